@@ -1,0 +1,117 @@
+#include "desktop/reports/TaxDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "core/model/Kx7Doc.h"
+#include "core/reports/TaxReport.h"
+#include "core/reports/TextInParts.h"
+#include "desktop/reports/ReportUi.h"
+#include "desktop/reports/TaxYears.h"
+
+CTaxDlg::CTaxDlg(const CKx7Doc& document, QWidget* parent)
+    : QDialog(parent),
+      m_document(document),
+      m_yearBox(new QComboBox(this)),
+      m_groupSalesBox(new QCheckBox(QStringLiteral("Group Sales"), this)),
+      m_deductCommissionBox(new QCheckBox(QStringLiteral("Deduct Commission"), this)),
+      m_csvBox(new QCheckBox(QStringLiteral("CSV Format"), this)),
+      m_report(MakeReportBox(this, false)),
+      m_saveAs(new QPushButton(QStringLiteral("Save As..."), this)) {
+    setWindowTitle(QStringLiteral("Tax Report"));
+    m_yearBox->setObjectName(QStringLiteral("yearBox"));
+    m_groupSalesBox->setObjectName(QStringLiteral("groupSales"));
+    m_deductCommissionBox->setObjectName(QStringLiteral("deductCommission"));
+    m_csvBox->setObjectName(QStringLiteral("csvFormat"));
+    m_saveAs->setObjectName(QStringLiteral("saveAs"));
+
+    for (const std::string& item : TaxYearItems(document)) {
+        m_yearBox->addItem(QString::fromStdString(item));
+    }
+    m_yearBox->setCurrentIndex(-1);
+    m_yearBox->setMinimumContentsLength(8);
+    m_groupSalesBox->setChecked(m_groupSales);
+    m_deductCommissionBox->setChecked(m_deductCommission);
+    m_csvBox->setChecked(m_csv);
+    m_saveAs->setEnabled(false);
+    m_saveAs->setAutoDefault(false);
+
+    QLabel* title = MakeTitle(QStringLiteral("Tax Reporting Information"), this);
+
+    auto* year = new QHBoxLayout;
+    year->addWidget(new QLabel(QStringLiteral("Select Year:"), this));
+    year->addWidget(m_yearBox);
+    year->addStretch();
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(title);
+    choices->addLayout(year);
+    auto* options = new QVBoxLayout;
+    options->addWidget(m_groupSalesBox);
+    options->addWidget(m_deductCommissionBox);
+    options->addWidget(m_csvBox);
+    auto* top = new QHBoxLayout;
+    top->addLayout(choices, 1);
+    top->addLayout(options);
+
+    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("OK"));
+    buttons->addButton(m_saveAs, QDialogButtonBox::ActionRole);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(
+        MakeColumnHeading(QStringLiteral("Sale Date  # Shares   Company Name"), this));
+    layout->addWidget(MakeColumnHeading(
+        QStringLiteral("Purchase Date         Purchase Cost    Sale Value   Gain/Loss"), this));
+    layout->setSpacing(4);
+    layout->addWidget(m_report, 1);
+    layout->addWidget(buttons);
+    resize(DialogUnits(*this, 362, 250));
+
+    connect(m_yearBox, &QComboBox::currentIndexChanged, this, &CTaxDlg::Rebuild);
+    for (QCheckBox* box : {m_groupSalesBox, m_deductCommissionBox, m_csvBox}) {
+        connect(box, &QCheckBox::clicked, this, &CTaxDlg::OnOptionClicked);
+    }
+    connect(m_saveAs, &QPushButton::clicked, this, &CTaxDlg::OnSaveAs);
+}
+
+CTaxDlg::~CTaxDlg() {
+    GiveBackReportText(std::move(m_text));
+}
+
+void CTaxDlg::OnOptionClicked() {
+    m_groupSales = m_groupSalesBox->isChecked();
+    m_deductCommission = m_deductCommissionBox->isChecked();
+    m_csv = m_csvBox->isChecked();
+    Rebuild();
+}
+
+void CTaxDlg::Rebuild() {
+    if (m_yearBox->currentIndex() < 0) {
+        return;
+    }
+    // The text shown so far goes back first, for the new one to be written into; until
+    // that is done there is nothing to save.
+    m_saveAs->setEnabled(false);
+    GiveBackReportText(std::move(m_text));
+    m_text.clear();
+    m_text = BuildTaxReport(m_document, m_yearBox->currentText().toStdString(), m_groupSales,
+                            m_deductCommission, m_csv);
+    m_textIsCsv = m_csv;
+    ShowReportText(*m_report, m_text);
+    m_saveAs->setEnabled(true);
+}
+
+void CTaxDlg::OnSaveAs() {
+    if (m_textIsCsv) {
+        SaveTextAs(this, m_text, QStringLiteral("csv"), QStringLiteral("CSV Files (*.csv)"));
+        return;
+    }
+    SaveTextAs(this, m_text, QStringLiteral("txt"), QStringLiteral("Text Files (*.txt)"));
+}
