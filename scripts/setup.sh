@@ -6,6 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev
+    libofx-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     tzdata
     desktop-file-utils appstream libxml2-utils shared-mime-info man-db

@@ -216,7 +216,8 @@ std::vector<CsvMapping> ShippedCsvMappings() {
     return {Velmora(), Schwab(), Fidelity()};
 }
 
-ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping) {
+ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping,
+                         const ImportProgress& progress) {
     ImportRows read;
     if (text.size() > kLargestFile) {
         read.error = "the file is larger than 256 MiB";
@@ -225,19 +226,19 @@ ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping) {
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
-    const std::vector<std::vector<std::string>> rows = ReadCsvRows(text, mapping.separator);
+    CsvRowReader reader(text, mapping.separator);
     // The header is the first row that names the date column: downloads often start with
     // a title line or two.
-    std::size_t headerRow = 0;
-    while (headerRow < rows.size() && ColumnOf(rows[headerRow], mapping.date) < 0) {
-        ++headerRow;
+    std::vector<std::string> header;
+    bool headerFound = false;
+    while (!headerFound && reader.Next(header)) {
+        headerFound = ColumnOf(header, mapping.date) >= 0;
     }
-    if (headerRow == rows.size()) {
+    if (!headerFound) {
         read.error = "no line names the column \"" + mapping.date + "\" of the mapping \"" +
                      mapping.name + "\"";
         return read;
     }
-    const std::vector<std::string>& header = rows[headerRow];
     const auto column = [&](const std::string& name) { return ColumnOf(header, name); };
     const Columns at{column(mapping.date),    column(mapping.action),     column(mapping.symbol),
                      column(mapping.company), column(mapping.shares),     column(mapping.price),
@@ -252,10 +253,14 @@ ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping) {
             return read;
         }
     }
-    // Lines are counted as the rows come; a quoted line break makes this a row number.
-    for (std::size_t r = headerRow + 1; r < rows.size(); ++r) {
-        const std::vector<std::string>& cells = rows[r];
-        const int line = static_cast<int>(r + 1);
+    std::vector<std::string> cells;
+    for (std::size_t count = 1; reader.Next(cells); ++count) {
+        if (progress && count % kImportProgressEvery == 0 &&
+            !progress(reader.Offset(), text.size())) {
+            read.cancelled = true;
+            return read;
+        }
+        const int line = reader.Line();
         const auto problem = [&](std::string reason) {
             read.problems.push_back({line, "line " + std::to_string(line) + ": " + reason});
         };

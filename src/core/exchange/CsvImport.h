@@ -47,5 +47,7 @@ std::vector<CsvMapping> ShippedCsvMappings();
 
 // Reads a CSV file through a mapping. Rows whose action the mapping does not know, or
 // whose date or numbers do not read, are problems naming the line and the field; a file
-// without the mapping's date, action or symbol column is an error.
-ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping);
+// without the mapping's date, action or symbol column is an error. Lines are the file's, a
+// quoted line break counted. `progress` is told the bytes read.
+ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping,
+                         const ImportProgress& progress = {});

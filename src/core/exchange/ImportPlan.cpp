@@ -1,8 +1,10 @@
 #include "core/exchange/ImportPlan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
@@ -11,10 +13,6 @@
 namespace {
 
 constexpr float kShareSlack = 0.0001f;
-
-bool SameDay(std::int64_t a, std::int64_t b) {
-    return ToLocalDate(a) == ToLocalDate(b);
-}
 
 bool Buys(ImportAction action) {
     return action == ImportAction::kBuy || action == ImportAction::kGrant ||
@@ -31,82 +29,137 @@ std::string Shares(float shares) {
     return text;
 }
 
+// What makes an imported row the same as a record the portfolio holds: the kind of record,
+// the symbol, the day and the figures compared (shares and price; shares alone for expired
+// options; a dividend's amount; a split's ratio).
+struct RecordKey {
+    enum class Kind { kLot, kSale, kExpiry, kDividend, kSplit };
+    Kind kind;
+    std::string symbol;
+    int day;
+    float first;
+    float second;
+
+    friend auto operator<=>(const RecordKey&, const RecordKey&) = default;
+};
+
+int DayOf(std::int64_t time) {
+    const LocalDate date = ToLocalDate(time);
+    return (date.year * 100 + date.month) * 100 + date.day;
+}
+
+// Every record of the portfolio as a key, found once rather than searched for each row.
+std::set<RecordKey> RecordsOf(const CKx7Doc& doc) {
+    using Kind = RecordKey::Kind;
+    std::set<RecordKey> records;
+    // A figure that is no number equals nothing, and would break the set's order.
+    const auto add = [&records](Kind kind, const std::string& symbol, std::int64_t date,
+                                float first, float second) {
+        if (std::isfinite(first) && std::isfinite(second)) {
+            records.insert({kind, symbol, DayOf(date), first, second});
+        }
+    };
+    for (const auto& lot : doc.Purchases()) {
+        add(Kind::kLot, lot->symbol, lot->date, lot->shares, lot->price);
+        for (const CSale& sale : lot->sales) {
+            add(Kind::kSale, lot->symbol, sale.date, sale.shares, sale.price);
+            add(Kind::kExpiry, lot->symbol, sale.date, sale.shares, 0.0f);
+        }
+    }
+    for (const auto& paid : doc.Dividends()) {
+        add(Kind::kDividend, paid->symbol, paid->date, paid->amount, 0.0f);
+    }
+    for (const SplitEntry& split : doc.Splits()) {
+        add(Kind::kSplit, split.symbol, split.date, static_cast<float>(split.newShares),
+            static_cast<float>(split.oldShares));
+    }
+    return records;
+}
+
 // Whether the portfolio already holds the record a row would make.
-bool AlreadyThere(const CKx7Doc& doc, const ImportRow& row) {
-    if (Buys(row.action)) {
-        return std::any_of(doc.Purchases().begin(), doc.Purchases().end(), [&](const auto& lot) {
-            return lot->symbol == row.symbol && SameDay(lot->date, row.date) &&
-                   lot->shares == row.shares && lot->price == row.price;
-        });
-    }
-    if (Sells(row.action)) {
-        return std::any_of(doc.Purchases().begin(), doc.Purchases().end(), [&](const auto& lot) {
-            return lot->symbol == row.symbol &&
-                   std::any_of(lot->sales.begin(), lot->sales.end(), [&](const CSale& sale) {
-                       return SameDay(sale.date, row.date) && sale.shares == row.shares &&
-                              (row.action == ImportAction::kExpire || sale.price == row.price);
-                   });
-        });
-    }
-    if (row.action == ImportAction::kCashDividend || row.action == ImportAction::kShareDividend) {
-        const float amount = row.action == ImportAction::kCashDividend ? row.amount : row.shares;
-        return std::any_of(doc.Dividends().begin(), doc.Dividends().end(), [&](const auto& paid) {
-            return paid->symbol == row.symbol && SameDay(paid->date, row.date) &&
-                   paid->amount == amount;
-        });
-    }
-    if (row.action == ImportAction::kSplit) {
-        // Done twice, a split would double every share count.
-        return std::any_of(doc.Splits().begin(), doc.Splits().end(), [&](const SplitEntry& split) {
-            return split.symbol == row.symbol && SameDay(split.date, row.date) &&
-                   split.newShares == row.newShares && split.oldShares == row.oldShares;
-        });
+bool AlreadyThere(const std::set<RecordKey>& records, const ImportRow& row) {
+    using Kind = RecordKey::Kind;
+    const auto has = [&](Kind kind, float first, float second) {
+        return records.count({kind, row.symbol, DayOf(row.date), first, second}) > 0;
+    };
+    switch (row.action) {
+        case ImportAction::kBuy:
+        case ImportAction::kGrant:
+        case ImportAction::kReinvestDividend:
+            return has(Kind::kLot, row.shares, row.price);
+        case ImportAction::kSell:
+            return has(Kind::kSale, row.shares, row.price);
+        case ImportAction::kExpire:
+            return has(Kind::kExpiry, row.shares, 0.0f);
+        case ImportAction::kCashDividend:
+            return has(Kind::kDividend, row.amount, 0.0f);
+        case ImportAction::kShareDividend:
+            return has(Kind::kDividend, row.shares, 0.0f);
+        case ImportAction::kSplit:
+            // Done twice, a split would double every share count.
+            return has(Kind::kSplit, static_cast<float>(row.newShares),
+                       static_cast<float>(row.oldShares));
+        case ImportAction::kSymbolChange:
+            return false;
     }
     return false;
 }
 
 // Velmora's own files list lots by their number; they are made in that order, so that
 // the portfolio's lots stand as they stood.
-std::vector<ImportRow> InRecordOrder(std::vector<ImportRow> rows, ImportMatching matching) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ImportRow& a, const ImportRow& b) { return a.date < b.date; });
-    if (matching != ImportMatching::kAsTheFileSays) {
-        return rows;
+// The rows are ordered through pointers: a row is large, and a lifetime's file is long.
+std::vector<const ImportRow*> InRecordOrder(const std::vector<ImportRow>& rows,
+                                            ImportMatching matching) {
+    std::vector<const ImportRow*> order;
+    order.reserve(rows.size());
+    for (const ImportRow& row : rows) {
+        order.push_back(&row);
     }
-    std::stable_partition(rows.begin(), rows.end(), [](const ImportRow& row) {
-        return (row.action == ImportAction::kBuy || row.action == ImportAction::kGrant) &&
-               row.lot > 0;
+    const auto by = [](auto field) {
+        return [field](const ImportRow* a, const ImportRow* b) { return a->*field < b->*field; };
+    };
+    std::stable_sort(order.begin(), order.end(), by(&ImportRow::date));
+    if (matching != ImportMatching::kAsTheFileSays) {
+        return order;
+    }
+    const auto lots = std::stable_partition(order.begin(), order.end(), [](const ImportRow* row) {
+        return (row->action == ImportAction::kBuy || row->action == ImportAction::kGrant) &&
+               row->lot > 0;
     });
-    const auto lots = std::find_if(rows.begin(), rows.end(), [](const ImportRow& row) {
-        return !((row.action == ImportAction::kBuy || row.action == ImportAction::kGrant) &&
-                 row.lot > 0);
-    });
-    std::stable_sort(rows.begin(), lots,
-                     [](const ImportRow& a, const ImportRow& b) { return a.lot < b.lot; });
+    std::stable_sort(order.begin(), lots, by(&ImportRow::lot));
     // Then the sales in the order of their numbers, so that they are numbered as they were
     // (a sale may have been entered after a later one); each names its lots, so the order
     // takes nothing from any other. The rest keep their date order.
-    const auto numbered = [](const ImportRow& row) { return Sells(row.action) && row.sale >= 0; };
-    const auto sales = std::stable_partition(lots, rows.end(), numbered);
-    std::stable_sort(lots, sales,
-                     [](const ImportRow& a, const ImportRow& b) { return a.sale < b.sale; });
-    return rows;
+    const auto sales = std::stable_partition(lots, order.end(), [](const ImportRow* row) {
+        return Sells(row->action) && row->sale >= 0;
+    });
+    std::stable_sort(lots, sales, by(&ImportRow::sale));
+    return order;
 }
 
 }  // namespace
 
-ImportPlan PlanImport(const CKx7Doc& doc, const ImportRows& read, ImportMatching matching) {
+ImportPlan PlanImport(const CKx7Doc& doc, const ImportRows& read, ImportMatching matching,
+                      const ImportProgress& progress) {
     ImportPlan plan;
+    const std::set<RecordKey> records = RecordsOf(doc);
     plan.unread = read.problems;
     std::map<std::string, float> held;  // by symbol, as the rows before leave it
     for (const auto& lot : doc.Purchases()) {
         held[lot->symbol] += lot->availableShares;
     }
     std::map<std::int32_t, float> lotLeft;  // by the file's lot number
-    for (ImportRow& row : InRecordOrder(read.rows, matching)) {
-        PlannedRow planned{row, {}};
+    const std::vector<const ImportRow*> rows = InRecordOrder(read.rows, matching);
+    plan.rows.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (progress && index % kImportProgressEvery == 0 && !progress(index, rows.size())) {
+            plan.cancelled = true;
+            return plan;
+        }
+        PlannedRow planned{*rows[index], {}};
+        const ImportRow& row = planned.row;
         const bool fileLot = matching == ImportMatching::kAsTheFileSays && row.lot > 0;
-        if (AlreadyThere(doc, row)) {
+        if (AlreadyThere(records, row)) {
             planned.skipped = row.action == ImportAction::kSplit
                                   ? "the portfolio already has this split (same date, symbol "
                                     "and ratio)"

@@ -32,12 +32,15 @@ struct ImportPlan {
     double bought = 0;
     double sold = 0;
     double dividends = 0;
+    bool cancelled = false;  // stopped through its progress: nothing is to be recorded
 };
 
 // Checks every row against the portfolio and the rows before it: a sale of more shares
 // than are held then, a record the portfolio already has (same date, symbol, shares and
 // price, or for a dividend the same amount), a sale naming a lot the file does not have.
-ImportPlan PlanImport(const CKx7Doc& doc, const ImportRows& read, ImportMatching matching);
+// `progress` is told the rows planned.
+ImportPlan PlanImport(const CKx7Doc& doc, const ImportRows& read, ImportMatching matching,
+                      const ImportProgress& progress = {});
 
 // Records the rows the plan records, through the document's operations, as one step to
 // undo ("Import"). Returns how many records were made.

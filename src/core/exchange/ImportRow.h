@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,5 +51,13 @@ struct ImportProblem {
 struct ImportRows {
     std::vector<ImportRow> rows;
     std::vector<ImportProblem> problems;
-    std::string error;  // the file as a whole could not be read (wrong format, too large)
+    std::string error;       // the file as a whole could not be read (wrong format, too large)
+    bool cancelled = false;  // the reading was stopped through its progress
 };
+
+// Told now and then how far a long reading or planning has come, in units of the work's
+// own (bytes, rows); answers false to stop it there. An empty one is never asked.
+using ImportProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+// How often a long loop asks its progress: seldom enough to cost nothing.
+inline constexpr std::size_t kImportProgressEvery = 4096;

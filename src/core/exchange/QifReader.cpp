@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/exchange/SplitRatio.h"
 #include "core/model/LocalTime.h"
 #include "core/model/PlainText.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 constexpr std::size_t kMaxQifBytes = std::size_t{64} * 1024 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// The split ratio search: Quicken rounds ratios that have no short decimal.
-constexpr int kMaxOldShares = 1000;
-constexpr double kMaxNewShares = 1e6;
-constexpr double kRatioTolerance = 1e-4;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && LowerCase(text.substr(0, prefix.size())) == prefix;
@@ -296,28 +292,6 @@ std::optional<LocalDate> ParseQifDate(std::string_view text, bool dayFirst) {
     return date;
 }
 
-// ---- split ratios ----
-
-struct Ratio {
-    std::int32_t newShares = 0;
-    std::int32_t oldShares = 0;
-};
-
-// Q new shares per 10 old, as the simplest fraction close enough to it.
-std::optional<Ratio> SplitRatio(double perTen) {
-    const double ratio = perTen / 10.0;
-    for (int oldShares = 1; oldShares <= kMaxOldShares; ++oldShares) {
-        const double newShares = std::round(ratio * oldShares);
-        if (newShares < 1 || newShares > kMaxNewShares) {
-            continue;
-        }
-        if (std::abs(newShares - ratio * oldShares) <= kRatioTolerance * newShares) {
-            return Ratio{.newShares = static_cast<std::int32_t>(newShares), .oldShares = oldShares};
-        }
-    }
-    return std::nullopt;
-}
-
 // ---- actions ----
 
 enum class ActionKind {
@@ -540,7 +514,7 @@ private:
         if (*perTen <= 0) {
             return Fail("the split ratio " + Quoted(text) + " is not positive");
         }
-        const std::optional<Ratio> ratio = SplitRatio(*perTen);
+        const std::optional<SplitRatio> ratio = SimplestSplitRatio(*perTen / 10.0);
         if (!ratio) {
             return Fail("the split ratio " + Quoted(text) + " is no ratio of whole shares");
         }
@@ -608,7 +582,7 @@ private:
 
 }  // namespace
 
-ImportRows ReadQif(std::string_view text, bool dayFirst) {
+ImportRows ReadQif(std::string_view text, bool dayFirst, const ImportProgress& progress) {
     ImportRows result;
     if (text.size() > kMaxQifBytes) {
         result.error = "the file is larger than 64 MiB";
@@ -626,7 +600,13 @@ ImportRows ReadQif(std::string_view text, bool dayFirst) {
         scanner.Line(TrimmedView(line), number);
     });
     const QifContent content = scanner.Take();
-    for (const QifRecord& record : content.investments) {
+    for (std::size_t index = 0; index < content.investments.size(); ++index) {
+        if (progress && index % kImportProgressEvery == 0 &&
+            !progress(index, content.investments.size())) {
+            result.cancelled = true;
+            return result;
+        }
+        const QifRecord& record = content.investments[index];
         RecordReader reader(record, content.symbols, dayFirst);
         std::optional<ImportRow> row = reader.Read();
         if (row) {

@@ -41,5 +41,6 @@
 // Each record gives one row or one problem, whose line is that of the record's first D or N
 // line, counted from 1. A file without any "!Type:" line, or larger than 64 MiB, is
 // refused as a whole in `error`. CR LF line ends and a UTF-8 byte order mark are read;
-// a last record without its closing "^" is still read.
-ImportRows ReadQif(std::string_view text, bool dayFirst = false);
+// a last record without its closing "^" is still read. `progress` is told the records read.
+ImportRows ReadQif(std::string_view text, bool dayFirst = false,
+                   const ImportProgress& progress = {});

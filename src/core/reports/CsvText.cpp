@@ -31,29 +31,26 @@ void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fiel
     out += "\r\n";
 }
 
-std::vector<std::vector<std::string>> ReadCsvRows(std::string_view text, char separator) {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
+CsvRowReader::CsvRowReader(std::string_view text, char separator)
+    : m_text(text), m_separator(separator) {}
+
+bool CsvRowReader::Next(std::vector<std::string>& row) {
+    row.clear();
     std::string field;
     bool quoted = false;
     bool rowHasText = false;
-    const auto endRow = [&] {
-        if (rowHasText || !row.empty()) {
-            row.push_back(std::move(field));
-            rows.push_back(std::move(row));
+    m_rowLine = m_line;
+    while (m_at < m_text.size()) {
+        const char c = m_text[m_at++];
+        if (c == '\n') {
+            ++m_line;
         }
-        row.clear();
-        field.clear();
-        rowHasText = false;
-    };
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
         if (quoted) {
             if (c != '"') {
                 field += c;
-            } else if (at + 1 < text.size() && text[at + 1] == '"') {
+            } else if (m_at < m_text.size() && m_text[m_at] == '"') {
                 field += '"';
-                ++at;
+                ++m_at;
             } else {
                 quoted = false;
             }
@@ -62,20 +59,37 @@ std::vector<std::vector<std::string>> ReadCsvRows(std::string_view text, char se
         if (c == '"') {
             quoted = true;
             rowHasText = true;
-        } else if (c == separator) {
+        } else if (c == m_separator) {
             row.push_back(std::move(field));
             field.clear();
             rowHasText = true;
         } else if (c == '\n') {
-            endRow();
-        } else if (c != '\r' || (at + 1 < text.size() && text[at + 1] != '\n')) {
+            if (rowHasText) {
+                row.push_back(std::move(field));
+                return true;
+            }
+            m_rowLine = m_line;  // an empty line is no row
+        } else if (c != '\r' || (m_at < m_text.size() && m_text[m_at] != '\n')) {
             // A CR is part of the line end before an LF, and at the very end of the text,
             // where it is all that came of one; elsewhere it is text.
             field += c;
             rowHasText = true;
         }
     }
-    endRow();
+    if (!rowHasText) {
+        return false;
+    }
+    row.push_back(std::move(field));
+    return true;
+}
+
+std::vector<std::vector<std::string>> ReadCsvRows(std::string_view text, char separator) {
+    std::vector<std::vector<std::string>> rows;
+    CsvRowReader reader(text, separator);
+    std::vector<std::string> row;
+    while (reader.Next(row)) {
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 
