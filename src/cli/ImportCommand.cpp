@@ -8,6 +8,7 @@
 #include "OpenPortfolio.h"
 #include "core/exchange/CsvImport.h"
 #include "core/exchange/ImportPlan.h"
+#include "core/exchange/OfxReader.h"
 #include "core/exchange/QifReader.h"
 #include "core/model/FileBytes.h"
 #include "core/model/Kx7Doc.h"
@@ -15,6 +16,7 @@
 #include "core/model/PortfolioLock.h"
 #include "core/reports/CsvText.h"
 #include "core/settings/Settings.h"
+#include "desktop/app/SettingsFile.h"
 
 namespace {
 
@@ -80,34 +82,48 @@ int RunImportCommand(std::vector<std::string> arguments) {
     }
     const std::string& input = arguments[1];
     const bool qif = EndsWith(input, ".qif");
-    if (!qif && !mappingName) {
-        std::string names;
-        for (const CsvMapping& mapping : ShippedCsvMappings()) {
-            names += (names.empty() ? "\"" : ", \"") + mapping.name + "\"";
-        }
-        return Say("velmora-cli: a CSV file needs --mapping NAME (" + names + ")\n");
+    const bool ofx = EndsWith(input, ".ofx") || EndsWith(input, ".qfx");
+    std::vector<std::string> problems;
+    std::vector<CsvMapping> mappings = ShippedCsvMappings();
+    for (CsvMapping& saved : LoadCsvMappings(SettingsFilePath(), &problems)) {
+        mappings.push_back(std::move(saved));
+    }
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "velmora-cli: %s\n", problem.c_str());
     }
     std::optional<CsvMapping> mapping;
     if (mappingName) {
-        for (const CsvMapping& shipped : ShippedCsvMappings()) {
-            if (shipped.name == *mappingName) {
-                mapping = shipped;
-            }
-        }
-        if (!mapping) {
+        const auto named =
+            std::find_if(mappings.begin(), mappings.end(),
+                         [&](const CsvMapping& known) { return known.name == *mappingName; });
+        if (named == mappings.end()) {
             return Say("velmora-cli: no mapping is named \"" + *mappingName + "\"\n");
         }
+        mapping = *named;
+    } else if (!qif && !ofx) {
+        std::string names;
+        for (const CsvMapping& known : mappings) {
+            names += (names.empty() ? "\"" : ", \"") + known.name + "\"";
+        }
+        return Say("velmora-cli: a CSV file needs --mapping NAME (" + names + ")\n");
     }
-    const FileBytes bytes = ReadFileBytes(input, kLargestImport);
-    if (!bytes.error.empty()) {
-        std::fprintf(stderr, "velmora-cli: %s\n", bytes.error.c_str());
-        return 1;
+    ImportRows read;
+    if (ofx) {
+        read = ReadOfx(input);
+    } else {
+        const FileBytes bytes = ReadFileBytes(input, kLargestImport);
+        if (!bytes.error.empty()) {
+            std::fprintf(stderr, "velmora-cli: %s\n", bytes.error.c_str());
+            return 1;
+        }
+        const std::string_view text(reinterpret_cast<const char*>(bytes.bytes.data()),
+                                    bytes.bytes.size());
+        read = qif ? ReadQif(text, dayFirst) : ReadCsvImport(text, *mapping);
     }
-    const std::string_view text(reinterpret_cast<const char*>(bytes.bytes.data()),
-                                bytes.bytes.size());
-    const ImportRows read = qif ? ReadQif(text, dayFirst) : ReadCsvImport(text, *mapping);
     if (!read.error.empty()) {
-        std::fprintf(stderr, "velmora-cli: %s: %s\n", input.c_str(), read.error.c_str());
+        // The OFX reader's message names the file itself.
+        std::fprintf(stderr, "velmora-cli: %s%s%s\n", ofx ? "" : input.c_str(), ofx ? "" : ": ",
+                     read.error.c_str());
         return 1;
     }
 

@@ -1,6 +1,7 @@
 # Imports from the shell: a broker's CSV through its mapping into a new file, the preview
 # of a file whose records the portfolio already has, and the arguments refused.
 source "$(dirname "$0")/lib.sh" "$1"
+fixtures=$(cd "$(dirname "$0")/../core/exchange/fixtures" && pwd)
 cd "$work" || exit 1
 export VELMORA_CONFIG=$work/velmora.ini
 
@@ -25,6 +26,27 @@ cmp -s demo.kx7 demo.orig || fail "--output changed the portfolio it read"
 grep -q '^0 to record, 20 skipped' out || fail "duplicates preview: $(cat out)"
 grep -q 'already has this split' err || fail "the split is not named a duplicate: $(cat err)"
 cmp -s demo.kx7 demo.orig || fail "nothing to record, yet the file was written"
+
+# A mapping the user saved beside the settings file is chosen by its name.
+cat > "$work/import-mappings.json" <<'JSON'
+{ "mappings": [ { "name": "My bank", "separator": ";", "dateOrder": "day-month-year",
+  "decimalComma": true,
+  "columns": { "date": "Datum", "action": "Art", "symbol": "Symbol", "shares": "Stück",
+               "price": "Kurs" },
+  "actions": [ ["kauf", "Buy"] ] } ] }
+JSON
+printf 'Datum;Art;Symbol;Stück;Kurs\n04.03.2024;Kauf;BANK;3;12,50\n' > bank.csv
+"$cli" import demo.kx7 bank.csv --mapping 'My bank' --dry-run > out 2> err \
+    || fail "saved mapping: $(cat err)"
+grep -q '^1 to record, 0 skipped; bought 37.50' out || fail "saved mapping preview: $(cat out)"
+
+# An OFX statement needs no mapping.
+"$cli" import demo.kx7 "$fixtures/statement.ofx" --dry-run > out 2> err \
+    || fail "ofx: $(cat err)"
+grep -q ' to record, ' out || fail "ofx preview: $(cat out)"
+printf 'not a statement' > fake.ofx
+status 1 import demo.kx7 fake.ofx --dry-run
+grep -q 'fake.ofx" is no OFX file' err || fail "a wrong OFX file is not named: $(cat err)"
 
 status 2 import demo.kx7 broker.csv --in-place
 status 2 import demo.kx7 broker.csv --mapping Nobody --in-place

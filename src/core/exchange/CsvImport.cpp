@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/model/LocalTime.h"
@@ -195,7 +196,22 @@ std::string CellAt(const std::vector<std::string>& row, int column) {
                : std::string();
 }
 
-std::optional<ImportAction> ActionOf(const CsvMapping& mapping, const std::string& cell) {
+// Reads rows up to the header, the first row that names the date column (downloads often
+// start with a title line or two), looking at no more than `most` rows.
+std::optional<std::vector<std::string>> HeaderOf(CsvRowReader& reader, const CsvMapping& mapping,
+                                                 std::size_t most) {
+    std::vector<std::string> row;
+    for (std::size_t count = 0; count < most && reader.Next(row); ++count) {
+        if (ColumnOf(row, mapping.date) >= 0) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ImportAction> CsvActionOf(const CsvMapping& mapping, std::string_view cell) {
     const std::string lower = LowerCase(cell);
     // The longest words first, so "share dividend" is not taken for "dividend"... nor the
     // other way round.
@@ -209,8 +225,6 @@ std::optional<ImportAction> ActionOf(const CsvMapping& mapping, const std::strin
     }
     return best;
 }
-
-}  // namespace
 
 std::vector<CsvMapping> ShippedCsvMappings() {
     return {Velmora(), Schwab(), Fidelity()};
@@ -227,18 +241,14 @@ ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping,
         text.remove_prefix(3);
     }
     CsvRowReader reader(text, mapping.separator);
-    // The header is the first row that names the date column: downloads often start with
-    // a title line or two.
-    std::vector<std::string> header;
-    bool headerFound = false;
-    while (!headerFound && reader.Next(header)) {
-        headerFound = ColumnOf(header, mapping.date) >= 0;
-    }
-    if (!headerFound) {
+    const std::optional<std::vector<std::string>> found =
+        HeaderOf(reader, mapping, std::numeric_limits<std::size_t>::max());
+    if (!found) {
         read.error = "no line names the column \"" + mapping.date + "\" of the mapping \"" +
                      mapping.name + "\"";
         return read;
     }
+    const std::vector<std::string>& header = *found;
     const auto column = [&](const std::string& name) { return ColumnOf(header, name); };
     const Columns at{column(mapping.date),    column(mapping.action),     column(mapping.symbol),
                      column(mapping.company), column(mapping.shares),     column(mapping.price),
@@ -266,10 +276,10 @@ ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping,
         };
         const std::string actionText = CellAt(cells, at.action);
         const std::string dateText = CellAt(cells, at.date);
-        if (actionText.empty() && dateText.empty()) {
-            continue;  // a blank or a total line
+        if ((actionText.empty() && dateText.empty()) || cells.size() == 1) {
+            continue;  // a line of blanks, or a title or disclaimer of one cell
         }
-        const std::optional<ImportAction> action = ActionOf(mapping, actionText);
+        const std::optional<ImportAction> action = CsvActionOf(mapping, actionText);
         if (!action) {
             problem("the action \"" + actionText + "\" is unknown");
             continue;
@@ -343,4 +353,15 @@ ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping,
         read.rows.push_back(std::move(row));
     }
     return read;
+}
+
+bool CsvMappingFits(std::string_view text, const CsvMapping& mapping) {
+    constexpr std::size_t kTitleRows = 20;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    CsvRowReader reader(text, mapping.separator);
+    const std::optional<std::vector<std::string>> header = HeaderOf(reader, mapping, kTitleRows);
+    return header && ColumnOf(*header, mapping.action) >= 0 &&
+           ColumnOf(*header, mapping.symbol) >= 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,14 @@ struct CsvMapping {
 // as the file says) and the activity downloads of two brokers, defined from their
 // documented columns.
 std::vector<CsvMapping> ShippedCsvMappings();
+
+// The action of an action cell: the mapping's longest words the cell starts with, in any
+// case.
+std::optional<ImportAction> CsvActionOf(const CsvMapping& mapping, std::string_view cell);
+
+// Whether a file reads through the mapping: one of its first rows names the mapping's date,
+// action and symbol columns.
+bool CsvMappingFits(std::string_view text, const CsvMapping& mapping);
 
 // Reads a CSV file through a mapping. Rows whose action the mapping does not know, or
 // whose date or numbers do not read, are problems naming the line and the field; a file

@@ -208,7 +208,7 @@ ImportPlan PlanImport(const CKx7Doc& doc, const ImportRows& read, ImportMatching
 }
 
 int ApplyImport(CKx7Doc& doc, const ImportPlan& plan, ImportMatching matching) {
-    if (plan.recorded == 0) {
+    if (plan.recorded == 0 || plan.cancelled) {
         return 0;
     }
     const CKx7Doc::UndoStep step(doc, "Import");

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a row of an imported file asks to record, before it is checked against the
@@ -19,6 +21,11 @@ enum class ImportAction {
     kSplit,             // newShares for oldShares
     kSymbolChange,      // symbol becomes newSymbol
 };
+
+// The action's name as the preview shows it and a saved mapping stores it ("Buy",
+// "Share Dividend", ...), and the action of a name in any case.
+std::string_view ImportActionName(ImportAction action);
+std::optional<ImportAction> ImportActionNamed(std::string_view name);
 
 struct ImportRow {
     int line = 0;  // the row's line in its file, for every message about it

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "core/exchange/CsvMappingsFile.h"
 #include "core/model/FileBytes.h"
 #include "core/quotes/QuoteSourcesFile.h"
 #include "core/settings/SettingsText.h"
@@ -82,6 +83,42 @@ bool SaveQuoteSources(const QString& settingsPath, const Settings& settings) {
 
 QString QuoteSourcesFilePath(const QString& settingsPath) {
     return QFileInfo(settingsPath).absolutePath() + QStringLiteral("/quote-sources.json");
+}
+
+QString CsvMappingsFilePath(const QString& settingsPath) {
+    return QFileInfo(settingsPath).absolutePath() + QStringLiteral("/import-mappings.json");
+}
+
+std::vector<CsvMapping> LoadCsvMappings(const QString& settingsPath,
+                                        std::vector<std::string>* problems) {
+    const QString path = CsvMappingsFilePath(settingsPath);
+    if (!QFileInfo::exists(path)) {
+        return {};
+    }
+    const FileBytes file = ReadFileBytes(path.toStdString(), kCsvMappingsFileLimit);
+    CsvMappingsRead read;
+    if (file.error.empty()) {
+        read = ReadCsvMappingsJson(
+            std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+    } else {
+        read.problems.push_back(file.error);
+    }
+    if (problems != nullptr) {
+        for (const std::string& problem : read.problems) {
+            problems->push_back(path.toStdString() + ": " + problem);
+        }
+    }
+    return read.mappings;
+}
+
+bool SaveCsvMappings(const QString& settingsPath, const std::vector<CsvMapping>& mappings) {
+    QDir().mkpath(QFileInfo(settingsPath).absolutePath());
+    const std::string text = CsvMappingsJson(mappings);
+    return WriteFileSafely(
+               CsvMappingsFilePath(settingsPath).toStdString(),
+               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+               Backup::kNone)
+        .empty();
 }
 
 QString SettingsFilePath() {

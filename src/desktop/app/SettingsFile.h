@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exchange/CsvImport.h"
 #include "core/quotes/QuoteHosts.h"
 #include "core/settings/Settings.h"
 
@@ -21,6 +22,15 @@ std::string SettingsFileRefusal(const QString& path);
 
 // The file of the user's quote sources and chain, beside the settings file.
 QString QuoteSourcesFilePath(const QString& settingsPath);
+
+// The file of the user's saved CSV mappings, beside the settings file.
+QString CsvMappingsFilePath(const QString& settingsPath);
+// The user's saved CSV mappings; what could not be read of their file is added to
+// `problems`.
+std::vector<CsvMapping> LoadCsvMappings(const QString& settingsPath,
+                                        std::vector<std::string>* problems = nullptr);
+// Writes the mappings to their file; false when it could not be written.
+bool SaveCsvMappings(const QString& settingsPath, const std::vector<CsvMapping>& mappings);
 
 // A missing, damaged, unreadable or refused file gives the defaults. The quote sources come
 // from their own file; without one, the chain is the ready-made sources. What could not be

@@ -688,15 +688,28 @@ void CMainFrame::OnFileSaveAs() {
 
 void CMainFrame::OnFileImport() {
     QFileDialog chooser(this, QStringLiteral("Import Transactions"));
-    chooser.setNameFilters(
-        {QStringLiteral("Transactions (*.csv *.qif)"), QStringLiteral("All Files (*)")});
+    chooser.setNameFilters({QStringLiteral("Transactions (*.csv *.qif *.ofx *.qfx)"),
+                            QStringLiteral("All Files (*)")});
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setFileMode(QFileDialog::ExistingFile);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
         return;
     }
-    CImportDlg preview(m_document, chooser.selectedFiles().first(), this);
-    if (preview.exec() != QDialog::Accepted) {
+    const QString settingsPath = SettingsFilePath();
+    std::vector<std::string> problems;
+    CImportDlg preview(m_document, chooser.selectedFiles().first(),
+                       LoadCsvMappings(settingsPath, &problems), this);
+    for (const std::string& problem : problems) {
+        QMessageBox::warning(this, ProductName(), QString::fromStdString(problem));
+    }
+    const bool accepted = preview.exec() == QDialog::Accepted;
+    // A mapping the user saved is kept whether or not the file is imported.
+    if (preview.MappingsChanged() && !SaveCsvMappings(settingsPath, preview.SavedMappings())) {
+        QMessageBox::warning(this, ProductName(),
+                             QStringLiteral("The CSV mappings could not be saved to %1.")
+                                 .arg(CsvMappingsFilePath(settingsPath)));
+    }
+    if (!accepted) {
         return;
     }
     const int made = ApplyImport(m_document, preview.Plan(), preview.Matching());
