@@ -91,16 +91,12 @@ int RunImportCommand(std::vector<std::string> arguments) {
     for (const std::string& problem : problems) {
         std::fprintf(stderr, "velmora-cli: %s\n", problem.c_str());
     }
-    std::optional<CsvMapping> mapping;
-    if (mappingName) {
-        const auto named =
-            std::find_if(mappings.begin(), mappings.end(),
-                         [&](const CsvMapping& known) { return known.name == *mappingName; });
-        if (named == mappings.end()) {
-            return Say("velmora-cli: no mapping is named \"" + *mappingName + "\"\n");
-        }
-        mapping = *named;
-    } else if (!qif && !ofx) {
+    const std::optional<CsvMapping> mapping =
+        mappingName ? CsvMappingNamed(mappings, *mappingName) : std::nullopt;
+    if (mappingName && !mapping) {
+        return Say("velmora-cli: no mapping is named \"" + *mappingName + "\"\n");
+    }
+    if (!mappingName && !qif && !ofx) {
         std::string names;
         for (const CsvMapping& known : mappings) {
             names += (names.empty() ? "\"" : ", \"") + known.name + "\"";

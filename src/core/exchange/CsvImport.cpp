@@ -230,6 +230,13 @@ std::vector<CsvMapping> ShippedCsvMappings() {
     return {Velmora(), Schwab(), Fidelity()};
 }
 
+std::optional<CsvMapping> CsvMappingNamed(const std::vector<CsvMapping>& mappings,
+                                          std::string_view name) {
+    const auto found = std::find_if(mappings.begin(), mappings.end(),
+                                    [name](const CsvMapping& known) { return known.name == name; });
+    return found == mappings.end() ? std::nullopt : std::optional(*found);
+}
+
 ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping,
                          const ImportProgress& progress) {
     ImportRows read;

@@ -46,6 +46,10 @@ struct CsvMapping {
 // documented columns.
 std::vector<CsvMapping> ShippedCsvMappings();
 
+// The mapping of that name among `mappings`, or none.
+std::optional<CsvMapping> CsvMappingNamed(const std::vector<CsvMapping>& mappings,
+                                          std::string_view name);
+
 // The action of an action cell: the mapping's longest words the cell starts with, in any
 // case.
 std::optional<ImportAction> CsvActionOf(const CsvMapping& mapping, std::string_view cell);

@@ -17,13 +17,7 @@
 namespace {
 
 CsvMapping MappingNamed(const std::string& name) {
-    for (CsvMapping& mapping : ShippedCsvMappings()) {
-        if (mapping.name == name) {
-            return mapping;
-        }
-    }
-    ADD_FAILURE() << "no mapping " << name;
-    return {};
+    return CsvMappingNamed(ShippedCsvMappings(), name).value();
 }
 
 std::string Fixture(const std::string& name) {

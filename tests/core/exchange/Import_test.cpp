@@ -23,13 +23,7 @@
 namespace {
 
 CsvMapping MappingNamed(const std::string& name) {
-    for (CsvMapping& mapping : ShippedCsvMappings()) {
-        if (mapping.name == name) {
-            return mapping;
-        }
-    }
-    ADD_FAILURE() << "no mapping " << name;
-    return {};
+    return CsvMappingNamed(ShippedCsvMappings(), name).value();
 }
 
 // Every report the program shows, over every symbol, as one text.
