@@ -182,7 +182,9 @@ CCsvMappingDlg::CCsvMappingDlg(std::string_view text, const CsvMapping& start, Q
     layout->addLayout(top);
     layout->addWidget(new QLabel(QStringLiteral("The file's first rows:"), this));
     layout->addWidget(m_preview, 2);
-    layout->addWidget(new QLabel(QStringLiteral("&What each action of the file records:"), this));
+    auto* actionsLabel = new QLabel(QStringLiteral("&What each action of the file records:"), this);
+    actionsLabel->setBuddy(m_actions);
+    layout->addWidget(actionsLabel);
     layout->addWidget(m_actions, 1);
     layout->addWidget(buttons);
     resize(900, 640);

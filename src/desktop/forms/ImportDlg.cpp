@@ -96,7 +96,9 @@ CImportDlg::CImportDlg(const CKx7Doc& document, const QString& path,
         auto* mappingRow = new QHBoxLayout;
         mappingRow->addWidget(m_mappingBox, 1);
         mappingRow->addWidget(m_columnsButton);
-        choices->addRow(QStringLiteral("&Columns as in:"), mappingRow);
+        auto* label = new QLabel(QStringLiteral("&Columns as in:"), this);
+        label->setBuddy(m_mappingBox);
+        choices->addRow(label, mappingRow);
     } else {
         m_mappingBox->hide();
         m_columnsButton->hide();
