@@ -16,7 +16,7 @@ cmp -s transactions.csv written.csv || fail "--output wrote something else than 
 "$cli" export demo.kx7 holdings > holdings.csv || fail "holdings"
 head -n 1 holdings.csv | grep -q '^Symbol,Company,Shares,Cost,Value,Gain' || fail "holdings header"
 "$cli" export demo.kx7 gains --year 2016 > gains.csv || fail "gains"
-head -n 1 gains.csv | grep -q '^Description,Date Acquired,Date Sold,Proceeds,Cost Basis,Adjustment,Gain or Loss,Term' \
+head -n 1 gains.csv | grep -q '^Description,Date Acquired,Date Sold,Proceeds,Cost Basis,Adjustment,Gain or Loss,Term,Wash Sale' \
     || fail "gains header"
 
 status 2 export demo.kx7 everything

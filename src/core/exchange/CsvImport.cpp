@@ -248,14 +248,14 @@ ImportRows ReadCsvImport(std::string_view text, const CsvMapping& mapping,
         text.remove_prefix(3);
     }
     CsvRowReader reader(text, mapping.separator);
-    const std::optional<std::vector<std::string>> found =
+    const std::optional<std::vector<std::string>> headerRow =
         HeaderOf(reader, mapping, std::numeric_limits<std::size_t>::max());
-    if (!found) {
+    if (!headerRow) {
         read.error = "no line names the column \"" + mapping.date + "\" of the mapping \"" +
                      mapping.name + "\"";
         return read;
     }
-    const std::vector<std::string>& header = *found;
+    const std::vector<std::string>& header = *headerRow;
     const auto column = [&](const std::string& name) { return ColumnOf(header, name); };
     const Columns at{column(mapping.date),    column(mapping.action),     column(mapping.symbol),
                      column(mapping.company), column(mapping.shares),     column(mapping.price),

@@ -4,12 +4,14 @@
 #include <charconv>
 #include <ctime>
 #include <map>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
 #include "core/model/OptionSuffix.h"
+#include "core/model/SaleMethods.h"
+#include "core/model/WashSale.h"
 #include "core/reports/CsvText.h"
 #include "core/reports/ReportText.h"
 #include "core/settings/Settings.h"
@@ -48,6 +50,31 @@ const char* const kTransactionHeader[] = {"Date",     "Action", "Symbol",     "C
                                           "Price",    "Amount", "Commission", "Type",    "Vesting",
                                           "Grant ID", "Lot",    "Sale",       "Ratio",   "Comment"};
 
+// Up to four decimals, without trailing zeros: "12.5", "100".
+std::string ShareCount(float shares) {
+    std::string text;
+    AppendFixed(text, shares, 4);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// "150.00 disallowed; replaced by 50 sh bought 2023-04-10; 20 sh bought 2023-04-20"
+std::string WashSaleText(const WashSaleFlag& flag) {
+    std::string text = Money(flag.disallowedLoss) + " disallowed; replaced by ";
+    bool first = true;
+    for (const WashReplacement& replacement : flag.replacements) {
+        if (!first) {
+            text += "; ";
+        }
+        first = false;
+        text += ShareCount(replacement.shares) + " sh bought " + IsoDate(replacement.lot->date);
+    }
+    return text;
+}
+
 void AppendRow(std::string& out, const std::vector<std::string>& fields) {
     bool first = true;
     for (const std::string& field : fields) {
@@ -61,17 +88,6 @@ void AppendRow(std::string& out, const std::vector<std::string>& fields) {
 }
 
 }  // namespace
-
-bool IsLongTerm(std::int64_t acquired, std::int64_t sold) {
-    const LocalDate bought = ToLocalDate(acquired);
-    LocalDate anniversary{bought.year + 1, bought.month, bought.day};
-    if (anniversary.month == 2 && anniversary.day == 29) {
-        anniversary.day = 28;
-    }
-    const LocalDate soldOn = ToLocalDate(sold);
-    return std::tie(soldOn.year, soldOn.month, soldOn.day) >
-           std::tie(anniversary.year, anniversary.month, anniversary.day);
-}
 
 std::string TransactionsCsv(const CKx7Doc& doc) {
     std::vector<TransactionRow> rows;
@@ -189,32 +205,32 @@ std::string RealizedGainsCsv(const CKx7Doc& doc, int year) {
         std::int64_t sold = 0;
         std::vector<std::string> fields;
     };
+    // The local year as times, so that no record needs a time-zone conversion to be placed.
+    const std::int64_t yearStart = LocalTimeOf(year, 1, 1);
+    const std::int64_t nextYearStart = LocalTimeOf(year + 1, 1, 1);
+    const std::unordered_map<const CSale*, WashSaleFlag> washSales =
+        FindWashSales(doc, yearStart, nextYearStart);
     std::vector<GainRow> rows;
     for (const auto& lot : doc.Purchases()) {
         for (const CSale& sale : lot->sales) {
-            if (sale.IsExpiry() || ToLocalDate(sale.date).year != year) {
+            if (sale.IsExpiry() || sale.date < yearStart || sale.date >= nextYearStart) {
                 continue;
             }
-            const double proceeds = static_cast<double>(sale.shares) * sale.price - sale.commission;
-            const double cost = static_cast<double>(sale.shares) * lot->price +
-                                PurchaseCommissionShare(*lot, sale.shares);
-            std::string shares;
-            AppendFixed(shares, sale.shares, 4);
-            shares.erase(shares.find_last_not_of('0') + 1);
-            if (shares.ends_with('.')) {
-                shares.pop_back();
-            }
-            rows.push_back({sale.date,
-                            {shares + " sh " + lot->symbol, IsoDate(lot->date), IsoDate(sale.date),
-                             Money(proceeds), Money(cost), Money(0.0), Money(proceeds - cost),
-                             IsLongTerm(lot->date, sale.date) ? "Long" : "Short"}});
+            const SaleFigures figures = FiguresOf(*lot, sale.shares, sale.price, sale.commission);
+            const auto washSale = washSales.find(&sale);
+            rows.push_back(
+                {sale.date,
+                 {ShareCount(sale.shares) + " sh " + lot->symbol, IsoDate(lot->date),
+                  IsoDate(sale.date), Money(figures.proceeds), Money(figures.cost), Money(0.0),
+                  Money(figures.gain), IsLongTerm(lot->date, sale.date) ? "Long" : "Short",
+                  washSale != washSales.end() ? WashSaleText(washSale->second) : ""}});
         }
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const GainRow& a, const GainRow& b) { return a.sold < b.sold; });
     std::string out;
     AppendCsvRow(out, {"Description", "Date Acquired", "Date Sold", "Proceeds", "Cost Basis",
-                       "Adjustment", "Gain or Loss", "Term"});
+                       "Adjustment", "Gain or Loss", "Term", "Wash Sale"});
     for (const GainRow& row : rows) {
         AppendRow(out, row.fields);
     }

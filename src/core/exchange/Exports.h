@@ -6,15 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/HoldingPeriod.h"
+
 class CKx7Doc;
 
 // The portfolio as RFC 4180 CSV (a header row, CR LF line ends, ISO 8601 dates) for a
 // spreadsheet, a tax program or another portfolio program.
-
-// Whether shares bought at `acquired` and sold at `sold` were held more than one year:
-// sold after the day one year on from the local date acquired (a 29 February counts its
-// year as ending on 28 February).
-bool IsLongTerm(std::int64_t acquired, std::int64_t sold);
 
 // Every purchase, grant, sale record, expiry, dividend and split, one row each, in date
 // order (records of one date in the order they were made): Date, Action, Symbol, Company,
@@ -35,6 +32,10 @@ std::string HoldingsCsv(const CKx7Doc& doc, std::int64_t asOf, const PriceOn& pr
 
 // One row per lot sold in the tax year, in the columns of the US capital-gains form:
 // Description, Date Acquired, Date Sold, Proceeds (less the sale's commission), Cost Basis
-// (with the purchase commission's share), Adjustment, Gain or Loss, Term (Short or Long).
-// Options that expired unexercised are left out, as the tax report leaves them out.
+// (with the purchase commission's share), Adjustment, Gain or Loss, Term (Short or Long),
+// and last Wash Sale: for a loss with a purchase of the symbol within 30 days, the loss
+// disallowed and the purchases that replaced the shares ("150.00 disallowed; replaced by
+// 50 sh bought 2023-04-10"), empty otherwise (FindWashSales). The Adjustment stays 0: the
+// flag tells what to adjust, the person filing decides. Options that expired unexercised
+// are left out, as the tax report leaves them out.
 std::string RealizedGainsCsv(const CKx7Doc& doc, int year);

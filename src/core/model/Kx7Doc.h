@@ -14,6 +14,7 @@
 #include "core/model/DocumentChange.h"
 #include "core/model/Purchase.h"
 #include "core/model/RecordEntries.h"
+#include "core/model/SaleMethods.h"
 #include "core/model/SplitEntry.h"
 #include "core/model/UndoHistory.h"
 
@@ -224,12 +225,19 @@ public:
     // --- Purchases and sales -------------------------------------------------------------
     CPurchase& Purchase(PurchaseEntry entry);
     // Matches the sale against the lots of the symbol by its method. A lot-by-lot sale
-    // asks the chooser set below and does nothing without one.
-    void Sell(const SaleEntry& sale);
+    // asks the chooser set below and does nothing without one. FIFO and LIFO take what the
+    // lots hold, as the sale form always used them; average cost, HIFO and least tax take
+    // the lots of PlanSale, and a sale it refuses changes nothing and gives the reason.
+    std::optional<SaleRefusal> Sell(const SaleEntry& sale);
+    // Whether a sale of `symbol` by any method but lot by lot may draw on the lot: "XYZ-O"
+    // the grants of XYZ; a plain symbol its ordinary lots while grants are listed apart,
+    // and every lot of it otherwise.
+    bool LotSellable(const CPurchase& lot, std::string_view symbol) const;
     void SetCustomLotChooser(CustomLotChooser* chooser) { m_lotChooser = chooser; }
     // One sale's records exactly as given, each on its own lot, under one new sale number:
-    // how an import records a sale whose lots its file names. Parts that name no lot of
-    // this document, or no shares, are left out.
+    // how an import records a sale whose lots its file names. Each part's lot is one of
+    // this document's (looking each up among a lifetime's lots made an import quadratic);
+    // parts without a lot or without shares are left out.
     struct SalePart {
         CPurchase* lot = nullptr;
         float shares = 0;
@@ -265,10 +273,11 @@ public:
     void RemoveDividend(const CDividend& dividend);
 
 private:
-    // The lots a FIFO or LIFO sale of `symbol` may draw on.
-    bool LotSellable(const CPurchase& lot, std::string_view symbol) const;
     void SellInOrder(const SaleEntry& sale, bool lastFirst);
     void SellCustom(const SaleEntry& sale);
+    std::optional<SaleRefusal> SellAsPlanned(const SaleEntry& sale);
+    // The parts as one sale under the next sale number, the commission on the first.
+    void RecordSale(const SaleEntry& sale, const std::vector<LotShares>& parts);
 
     void NoteHeldShares(float before, float after);
     // The history keeps the state of a record before an operation first changes it.

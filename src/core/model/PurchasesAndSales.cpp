@@ -40,19 +40,32 @@ CPurchase& CKx7Doc::Purchase(PurchaseEntry entry) {
     return lot;
 }
 
-void CKx7Doc::Sell(const SaleEntry& sale) {
-    const UndoStep step(*this, "Sale of " + sale.symbol);
+std::optional<SaleRefusal> CKx7Doc::Sell(const SaleEntry& sale) {
     switch (sale.method) {
         case SaleMethod::kFifo:
-            SellInOrder(sale, false);
-            break;
         case SaleMethod::kLifo:
-            SellInOrder(sale, true);
-            break;
+            SellInOrder(sale, sale.method == SaleMethod::kLifo);
+            return std::nullopt;
         case SaleMethod::kCustom:
             SellCustom(sale);
-            break;
+            return std::nullopt;
+        case SaleMethod::kAverageCost:
+        case SaleMethod::kHifo:
+        case SaleMethod::kLeastTax:
+            return SellAsPlanned(sale);
     }
+    return std::nullopt;  // no method of ours: nothing to do
+}
+
+std::optional<SaleRefusal> CKx7Doc::SellAsPlanned(const SaleEntry& sale) {
+    // Planned before the step opens, so that a refusal leaves no trace, not even a step.
+    const SalePlan plan = PlanSale(*this, sale);
+    if (plan.Refused()) {
+        return plan.refusal;
+    }
+    const UndoStep step(*this, "Sale of " + sale.symbol);
+    RecordSale(sale, plan.parts);
+    return std::nullopt;
 }
 
 bool CKx7Doc::LotSellable(const CPurchase& lot, std::string_view symbol) const {
@@ -66,47 +79,33 @@ bool CKx7Doc::LotSellable(const CPurchase& lot, std::string_view symbol) const {
 }
 
 void CKx7Doc::SellInOrder(const SaleEntry& sale, bool lastFirst) {
-    const std::string_view symbol = sale.symbol;
-    float remaining = sale.shares;
-    float commissionToCarry = sale.commission;
-    const auto sellFrom = [&](CPurchase& lot) {
-        if (!LotSellable(lot, symbol) || !HasShares(lot.availableShares)) {
-            return;
-        }
-        const float portion = lot.availableShares <= remaining ? lot.availableShares : remaining;
-        KeepLot(lot);
-        lot.AddSale(portion, sale.price, sale.date, commissionToCarry, sale.comment,
-                    m_nextSaleNumber);
-        commissionToCarry = 0.0f;
-        TakeFromLot(lot, portion);
-        remaining -= portion;
-        ++m_recordCount;
-    };
-    const std::size_t count = m_purchases.size();
-    for (std::size_t i = 0; i < count && remaining != 0.0f; ++i) {
-        sellFrom(*m_purchases[lastFirst ? count - 1 - i : i]);
+    const UndoStep step(*this, "Sale of " + sale.symbol);
+    std::vector<LotShares> lots =
+        SellableLots(*this, LotsOfSymbol(*this, sale.symbol), sale.symbol);
+    if (lastFirst) {
+        std::reverse(lots.begin(), lots.end());
     }
-    ++m_nextSaleNumber;
-    MarkChanged(ChangeSet(ChangeKind::kSales, StripOptionSuffix(symbol)));
+    // As described: what the lots do not hold is dropped, and even a sale that finds no
+    // shares uses a sale number; the sale form has checked the count.
+    RecordSale(sale, TakeInTurn(lots, sale.shares));
 }
 
 void CKx7Doc::SellCustom(const SaleEntry& sale) {
+    const UndoStep step(*this, "Sale of " + sale.symbol);
     const std::string_view symbol = sale.symbol;
     const float shares = sale.shares;
     const bool grants = HasOptionSuffix(symbol);
-    const std::string stripped = StripOptionSuffix(symbol);
-    std::vector<CPurchase*> lots;
-    for (const auto& lot : m_purchases) {
-        if (lot->symbol == stripped && lot->IsGrant() == grants &&
-            HasShares(lot->availableShares)) {
-            lots.push_back(lot.get());
+    std::vector<LotShares> lots;
+    for (const LotShares& lot : LotsOfSymbol(*this, symbol)) {
+        if (lot.lot->IsGrant() == grants && HasShares(lot.shares)) {
+            lots.push_back(lot);
         }
     }
 
     CustomSaleRequest request;
-    for (const CPurchase* lot : lots) {
+    for (const LotShares& lot : lots) {
         request.lots.push_back(
-            {.date = lot->date, .available = lot->availableShares, .price = lot->price});
+            {.date = lot.lot->date, .available = lot.shares, .price = lot.lot->price});
     }
     request.dateMonthFirst = m_settings.dateMonthFirst;
     std::string company;
@@ -124,32 +123,37 @@ void CKx7Doc::SellCustom(const SaleEntry& sale) {
         return;
     }
 
-    float commissionToCarry = sale.commission;
+    std::vector<LotShares> parts;
     for (std::size_t i = 0; i < lots.size() && i < counts->size(); ++i) {
         const float count = (*counts)[i];
         // A count that is not a finite positive number cannot come from the form.
-        if (!std::isfinite(count) || count <= 0.0f) {
-            continue;
+        if (std::isfinite(count) && count > 0.0f) {
+            parts.push_back({lots[i].index, lots[i].lot, count});
         }
-        CPurchase& lot = *lots[i];
+    }
+    RecordSale(sale, parts);
+}
+
+void CKx7Doc::RecordSale(const SaleEntry& sale, const std::vector<LotShares>& parts) {
+    float commissionToCarry = sale.commission;
+    for (const LotShares& part : parts) {
+        CPurchase& lot = *m_purchases[part.index];
         KeepLot(lot);
-        lot.AddSale(count, sale.price, sale.date, commissionToCarry, sale.comment,
+        lot.AddSale(part.shares, sale.price, sale.date, commissionToCarry, sale.comment,
                     m_nextSaleNumber);
-        TakeFromLot(lot, count);
-        ++m_recordCount;
         commissionToCarry = 0.0f;
+        TakeFromLot(lot, part.shares);
+        ++m_recordCount;
     }
     ++m_nextSaleNumber;
-    MarkChanged(ChangeSet(ChangeKind::kSales, stripped));
+    MarkChanged(ChangeSet(ChangeKind::kSales, StripOptionSuffix(sale.symbol)));
 }
 
 void CKx7Doc::RecordSaleParts(const std::vector<SalePart>& parts) {
     const UndoStep step(*this, "Sale");
     bool recorded = false;
     for (const SalePart& part : parts) {
-        const bool ours = std::any_of(m_purchases.begin(), m_purchases.end(),
-                                      [&](const auto& lot) { return lot.get() == part.lot; });
-        if (!ours || !std::isfinite(part.shares) || part.shares <= 0.0f) {
+        if (part.lot == nullptr || !std::isfinite(part.shares) || part.shares <= 0.0f) {
             continue;
         }
         CPurchase& lot = *part.lot;

@@ -5,8 +5,16 @@
 
 #include "core/model/Dividend.h"
 
-// How a sale picks the lots it draws on, in the order of the sale form's choices.
-enum class SaleMethod { kFifo, kLifo, kCustom };
+// How a sale picks the lots it draws on. The first three are the sale form's choices in
+// their order (the form's index); later methods are appended so that those stay.
+enum class SaleMethod {
+    kFifo,         // the head of the purchase list first
+    kLifo,         // the tail of the purchase list first
+    kCustom,       // the person chooses the shares of each lot
+    kAverageCost,  // every lot in proportion to its shares, at the average cost
+    kHifo,         // the highest purchase price first
+    kLeastTax,     // losses first, then long-term gains, then short-term gains
+};
 
 // What the transaction forms hand to the document's operations, one record each.
 

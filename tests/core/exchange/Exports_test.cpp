@@ -68,14 +68,39 @@ TEST_F(ExportsTest, RealizedGainsRowPerLotSoldWithItsTerm) {
 
     EXPECT_EQ(RealizedGainsCsv(doc, 2023),
               "Description,Date Acquired,Date Sold,Proceeds,Cost Basis,Adjustment,Gain or Loss,"
-              "Term\r\n"
-              "100 sh AB,2022-03-15,2023-03-16,2990.00,1010.00,0.00,1980.00,Long\r\n"
-              "50 sh AB,2023-02-01,2023-03-16,1495.00,1000.00,0.00,495.00,Short\r\n"
-              "10 sh CD,2022-06-01,2023-06-01,40.00,52.00,0.00,-12.00,Short\r\n");
+              "Term,Wash Sale\r\n"
+              "100 sh AB,2022-03-15,2023-03-16,2990.00,1010.00,0.00,1980.00,Long,\r\n"
+              "50 sh AB,2023-02-01,2023-03-16,1495.00,1000.00,0.00,495.00,Short,\r\n"
+              "10 sh CD,2022-06-01,2023-06-01,40.00,52.00,0.00,-12.00,Short,\r\n");
     EXPECT_EQ(RealizedGainsCsv(doc, 2024),
               "Description,Date Acquired,Date Sold,Proceeds,Cost Basis,Adjustment,Gain or Loss,"
-              "Term\r\n"
-              "10 sh AB,2023-02-01,2024-01-02,400.00,200.00,0.00,200.00,Short\r\n");
+              "Term,Wash Sale\r\n"
+              "10 sh AB,2023-02-01,2024-01-02,400.00,200.00,0.00,200.00,Short,\r\n");
+}
+
+// Worked by hand: 100 AB bought at 50 on 2022-11-01, 50 of them sold at 40 on 2022-12-20
+// and 50 on 2023-01-20, a loss of 500 each. 50 AB bought on 2023-01-05 (16 days after the
+// first sale) replace all the shares of the first: 500 disallowed. They are also within
+// 30 days before the second sale, but already matched; 20 AB bought on 2023-02-10 (21
+// days after) replace 20 of its 50 shares: 500 x 20 / 50 = 200 disallowed. The 2023 export
+// counts the December loss although it lists only 2023.
+TEST_F(ExportsTest, RealizedGainsFlagWashSalesOverEveryYear) {
+    CPurchase& lot = AddLot(doc, "AB", 100, 50, Day(2022, 11, 1));
+    AddLot(doc, "AB", 50, 42, Day(2023, 1, 5));
+    AddLot(doc, "AB", 20, 41, Day(2023, 2, 10));
+    lot.AddSale(50, 40, Day(2022, 12, 20), 0, "", 1);
+    lot.AddSale(50, 40, Day(2023, 1, 20), 0, "", 2);
+
+    EXPECT_EQ(RealizedGainsCsv(doc, 2022),
+              "Description,Date Acquired,Date Sold,Proceeds,Cost Basis,Adjustment,Gain or Loss,"
+              "Term,Wash Sale\r\n"
+              "50 sh AB,2022-11-01,2022-12-20,2000.00,2500.00,0.00,-500.00,Short,"
+              "500.00 disallowed; replaced by 50 sh bought 2023-01-05\r\n");
+    EXPECT_EQ(RealizedGainsCsv(doc, 2023),
+              "Description,Date Acquired,Date Sold,Proceeds,Cost Basis,Adjustment,Gain or Loss,"
+              "Term,Wash Sale\r\n"
+              "50 sh AB,2022-11-01,2023-01-20,2000.00,2500.00,0.00,-500.00,Short,"
+              "200.00 disallowed; replaced by 20 sh bought 2023-02-10\r\n");
 }
 
 TEST_F(ExportsTest, TransactionsOneRowEachInDateOrder) {
