@@ -23,18 +23,6 @@ constexpr const char* kUsage =
     "Usage: velmora-cli export FILE transactions|holdings|gains [--date YYYY-MM-DD] "
     "[--year YYYY] [--output OUT]\n";
 
-// The local midnight of a "YYYY-MM-DD" date; none for a text that is no date.
-std::optional<std::int64_t> DateFromText(const std::string& text) {
-    const std::optional<PriceDay> day = ParsePriceDay(text);
-    int year = 0;
-    int month = 0;
-    int date = 0;
-    if (!day || std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &date) != 3) {
-        return std::nullopt;
-    }
-    return LocalTimeOf(year, month, date);
-}
-
 int Say(const char* text) {
     std::fputs(text, stderr);
     return 2;

@@ -127,13 +127,8 @@ int RunImportCommand(std::vector<std::string> arguments) {
     CKx7Doc doc(settings);
     PortfolioLock lock;
     std::string written;
-    if (dryRun) {
-        Kx7ReadResult result;
-        if (!OpenPortfolio(doc, arguments[0], result)) {
-            return 1;
-        }
-    } else if (!OpenForWriting(doc, arguments[0], output.value_or(arguments[0]), force, lock,
-                               written)) {
+    if (!OpenForChange(doc, arguments[0], output.value_or(arguments[0]), dryRun, force, lock,
+                       written)) {
         return 1;
     }
     const ImportPlan plan = PlanImport(doc, read, matching);

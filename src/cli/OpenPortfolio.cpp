@@ -5,7 +5,9 @@
 
 #include "core/model/FileIdentity.h"
 #include "core/model/Kx7Doc.h"
+#include "core/model/LocalTime.h"
 #include "core/model/PortfolioLock.h"
+#include "core/quotes/PriceHistory.h"
 
 bool OpenPortfolio(CKx7Doc& doc, const std::string& path, Kx7ReadResult& read) {
     read = OpenKx7File(doc, path);
@@ -101,4 +103,24 @@ bool TakeFlag(std::vector<std::string>& arguments, std::string_view flag) {
     }
     arguments.erase(found);
     return true;
+}
+
+bool OpenForChange(CKx7Doc& doc, const std::string& input, const std::string& output, bool dryRun,
+                   bool force, PortfolioLock& lock, std::string& written) {
+    if (!dryRun) {
+        return OpenForWriting(doc, input, output, force, lock, written);
+    }
+    Kx7ReadResult read;
+    return OpenPortfolio(doc, input, read);
+}
+
+std::optional<std::int64_t> DateFromText(const std::string& text) {
+    const std::optional<PriceDay> day = ParsePriceDay(text);
+    int year = 0;
+    int month = 0;
+    int date = 0;
+    if (!day || std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &date) != 3) {
+        return std::nullopt;
+    }
+    return LocalTimeOf(year, month, date);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,17 @@ bool LockForWriting(const std::string& path, bool force, PortfolioLock& lock);
 bool OpenForWriting(CKx7Doc& doc, const std::string& input, const std::string& output, bool force,
                     PortfolioLock& lock, std::string& written);
 
+// OpenForWriting, or for a dry run, which writes nothing, OpenPortfolio without the lock.
+bool OpenForChange(CKx7Doc& doc, const std::string& input, const std::string& output, bool dryRun,
+                   bool force, PortfolioLock& lock, std::string& written);
+
 // Removes "NAME VALUE" from the arguments, giving the value when it is there; false when
 // the name is there without a value.
 bool TakeValue(std::vector<std::string>& arguments, std::string_view name,
                std::optional<std::string>& value);
+
+// The local midnight of a "YYYY-MM-DD" date; none for a text that is no date.
+std::optional<std::int64_t> DateFromText(const std::string& text);
 
 // Removes `flag` from the arguments; whether it was there.
 bool TakeFlag(std::vector<std::string>& arguments, std::string_view flag);

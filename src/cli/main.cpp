@@ -15,6 +15,7 @@
 #include "OpenPortfolio.h"
 #include "PortfolioJson.h"
 #include "ReportCommands.h"
+#include "SellCommand.h"
 #include "core/model/Clock.h"
 #include "core/model/DemoPortfolio.h"
 #include "core/model/Kx7Doc.h"
@@ -291,6 +292,11 @@ const std::vector<Command>& Commands() {
          "FILE IN [--mapping NAME] [--matching fifo|lifo|file] (--in-place | --output OUT)",
          "record the transactions of a CSV or QIF file, after a preview",
          [](const std::vector<std::string>& arguments) { return RunImportCommand(arguments); }},
+        {"sell",
+         "FILE SYMBOL SHARES PRICE [--method fifo|lifo|average|hifo|least-tax] [--date D] "
+         "[--commission C] [--dry-run]",
+         "sell shares, printing the lots taken and the gains first",
+         [](const std::vector<std::string>& arguments) { return RunSellCommand(arguments); }},
         {"sources", "[list | show NAME | test NAME SYMBOL]",
          "list the quote sources (the chain's order first), show or test one", Sources},
     });

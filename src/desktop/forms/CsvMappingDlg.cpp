@@ -21,6 +21,7 @@
 #include "core/exchange/CsvMappingsFile.h"
 #include "core/model/PlainText.h"
 #include "core/reports/CsvText.h"
+#include "desktop/forms/FormFields.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ const std::array<const char*, 9> kColumnLabels = {
 constexpr std::array kRecordedActions = {ImportAction::kBuy, ImportAction::kSell,
                                          ImportAction::kCashDividend, ImportAction::kShareDividend,
                                          ImportAction::kReinvestDividend};
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool Contains(const std::string& text, std::initializer_list<std::string_view> words) {
     return std::any_of(words.begin(), words.end(),
@@ -233,7 +230,7 @@ void CCsvMappingDlg::FillColumns() {
         headerAt < m_rows.size() ? m_rows[headerAt] : std::vector<std::string>{};
     QStringList names;
     for (const std::string& cell : header) {
-        names << Text(TrimmedView(cell));
+        names << WidgetText(TrimmedView(cell));
     }
     for (std::size_t field = 0; field < kFields.size(); ++field) {
         QComboBox* box = m_columns[field];
@@ -246,7 +243,7 @@ void CCsvMappingDlg::FillColumns() {
         int chosen = names.indexOf(QString::fromStdString(m_mapping.*kFields[field]).trimmed(), 0);
         for (const std::string_view word : kColumnWords[field]) {
             for (qsizetype at = 0; chosen < 0 && at < names.size(); ++at) {
-                if (names[at].toLower().contains(Text(word))) {
+                if (names[at].toLower().contains(WidgetText(word))) {
                     chosen = static_cast<int>(at);
                 }
             }
@@ -263,7 +260,7 @@ void CCsvMappingDlg::FillColumns() {
         m_preview->insertRow(at);
         for (std::size_t cell = 0; cell < m_rows[row].size() && cell < header.size(); ++cell) {
             m_preview->setItem(at, static_cast<int>(cell),
-                               new QTableWidgetItem(Text(m_rows[row][cell])));
+                               new QTableWidgetItem(WidgetText(m_rows[row][cell])));
         }
     }
     m_preview->resizeColumnsToContents();
@@ -292,11 +289,11 @@ void CCsvMappingDlg::FillActions() {
     for (const std::string& action : found) {
         const int at = m_actions->rowCount();
         m_actions->insertRow(at);
-        m_actions->setItem(at, 0, new QTableWidgetItem(Text(action)));
+        m_actions->setItem(at, 0, new QTableWidgetItem(WidgetText(action)));
         auto* choice = new QComboBox(m_actions);
         choice->addItem(QStringLiteral("Skip"));
         for (const ImportAction recorded : kRecordedActions) {
-            choice->addItem(Text(ImportActionName(recorded)), static_cast<int>(recorded));
+            choice->addItem(WidgetText(ImportActionName(recorded)), static_cast<int>(recorded));
         }
         std::optional<ImportAction> meant = CsvActionOf(m_mapping, action);
         if (!meant) {

@@ -92,6 +92,10 @@ void AddItems(QComboBox* box, const std::vector<std::string>& items) {
     }
 }
 
+QString WidgetText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 std::string FieldText(const QLineEdit* field) {
     return field->text().toStdString();
 }

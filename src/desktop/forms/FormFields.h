@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CKx7Doc;
@@ -47,6 +48,8 @@ void AddSortedItems(QComboBox* box, std::vector<std::string> items);
 void AddItems(QComboBox* box, const std::vector<std::string>& items);
 
 std::string FieldText(const QLineEdit* field);
+// A text of the core (UTF-8) as a widget shows it.
+QString WidgetText(std::string_view text);
 std::string ComboText(const QComboBox* box);
 
 // The symbol choice of the purchase and grant forms: the blank entry (" ") clears the

@@ -14,10 +14,13 @@
 #include "core/figures/FormNumbers.h"
 #include "core/model/Kx7Doc.h"
 #include "core/model/Sale.h"
+#include "core/model/SaleMethods.h"
+#include "core/model/SalePreview.h"
 #include "core/settings/Settings.h"
 #include "desktop/forms/Beep.h"
 #include "desktop/forms/FormDatePicker.h"
 #include "desktop/forms/FormFields.h"
+#include "desktop/forms/SalePreviewTable.h"
 
 namespace {
 
@@ -36,6 +39,30 @@ CSaleDlg::CSaleDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) 
     }
     connect(m_symbolBox, &QComboBox::currentIndexChanged, this, &CSaleDlg::OnSymbolChosen);
     connect(m_symbolBox, &QComboBox::activated, this, &CSaleDlg::OnSymbolChosen);
+
+    m_preview = new SalePreviewTable(doc.AppSettings().dateMonthFirst, this);
+    auto* previewGroup = new QGroupBox(QStringLiteral("What Each Method Realizes"), this);
+    auto* previewLayout = new QVBoxLayout(previewGroup);
+    previewLayout->addWidget(m_preview);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(layout->count() - 2, previewGroup);
+    QWidget::setTabOrder(m_methodButtons.back().second, m_preview);
+    QWidget::setTabOrder(m_preview, m_commentEdit);
+    // Every figure typed updates the table: the preview reads only the symbol's lots, so it
+    // keeps up with typing on a lifetime's portfolio.
+    for (QLineEdit* field : {m_priceEdit, m_sharesEdit, m_commissionEdit}) {
+        connect(field, &QLineEdit::textChanged, this, &CSaleDlg::UpdatePreview);
+    }
+    connect(m_datePicker, &QDateEdit::dateChanged, this, &CSaleDlg::UpdatePreview);
+    connect(m_preview, &SalePreviewTable::MethodChosen, this, &CSaleDlg::CheckMethod);
+    for (const auto& [method, button] : m_methodButtons) {
+        connect(button, &QRadioButton::toggled, this, [this, method = method](bool checked) {
+            if (checked) {
+                m_preview->SelectMethod(method);
+            }
+        });
+    }
+    UpdatePreview();
 }
 
 CSaleDlg::CSaleDlg(CKx7Doc& doc, const CSale& sale, const std::string& symbol,
@@ -77,16 +104,17 @@ void CSaleDlg::Build() {
     saleFields->addRow(QStringLiteral("Commission"), m_commissionEdit);
 
     auto* whichGroup = new QGroupBox(QStringLiteral("Sell Which"), this);
-    m_fifo = new QRadioButton(QStringLiteral("FIFO"), whichGroup);
-    m_lifo = new QRadioButton(QStringLiteral("LIFO"), whichGroup);
-    m_custom = new QRadioButton(QStringLiteral("Custom"), whichGroup);
     auto* whichLayout = new QVBoxLayout(whichGroup);
     auto* methods = new QButtonGroup(this);
-    for (QRadioButton* button : {m_fifo, m_lifo, m_custom}) {
+    for (const SaleMethod method :
+         {SaleMethod::kFifo, SaleMethod::kLifo, SaleMethod::kCustom, SaleMethod::kAverageCost,
+          SaleMethod::kHifo, SaleMethod::kLeastTax}) {
+        auto* button = new QRadioButton(WidgetText(SaleMethodName(method)), whichGroup);
         whichLayout->addWidget(button);
         methods->addButton(button);
+        m_methodButtons.emplace_back(method, button);
     }
-    m_fifo->setChecked(true);
+    m_methodButtons.front().second->setChecked(true);
 
     auto* middle = new QHBoxLayout;
     middle->addLayout(saleFields, 1);
@@ -98,7 +126,59 @@ void CSaleDlg::Build() {
     layout->addWidget(MakeCommentGroup(m_commentEdit, this));
     layout->addWidget(MakeOkCancel(this));
     SetTabOrder({m_symbolBox, m_companyEdit, m_availableEdit, m_datePicker, m_priceEdit,
-                 m_sharesEdit, m_commissionEdit, m_fifo, m_lifo, m_custom, m_commentEdit});
+                 m_sharesEdit, m_commissionEdit});
+    QWidget* previous = m_commissionEdit;
+    for (const auto& [method, button] : m_methodButtons) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    QWidget::setTabOrder(previous, m_commentEdit);
+}
+
+SaleMethod CSaleDlg::CheckedMethod() const {
+    for (const auto& [method, button] : m_methodButtons) {
+        if (button->isChecked()) {
+            return method;
+        }
+    }
+    return SaleMethod::kFifo;
+}
+
+void CSaleDlg::CheckMethod(SaleMethod method) {
+    for (const auto& [each, button] : m_methodButtons) {
+        if (each == method) {
+            button->setChecked(true);
+        }
+    }
+}
+
+std::optional<SaleEntry> CSaleDlg::TypedSale() const {
+    const std::optional<float> price = ParseFormNumber(FieldText(m_priceEdit));
+    const std::optional<float> shares = ParseFormNumber(FieldText(m_sharesEdit));
+    const std::string commissionText = FieldText(m_commissionEdit);
+    const std::optional<float> commission =
+        commissionText.empty() ? std::optional<float>(0.0f) : ParseFormNumber(commissionText);
+    if (m_symbolBox->currentIndex() < 0 || !price || !shares || !commission) {
+        return std::nullopt;
+    }
+    return SaleEntry{.symbol = ComboText(m_symbolBox),
+                     .shares = *shares,
+                     .price = *price,
+                     .date = m_datePicker->Time(),
+                     .commission = *commission,
+                     .method = CheckedMethod(),
+                     .comment = {}};
+}
+
+void CSaleDlg::UpdatePreview() {
+    const std::optional<SaleEntry> sale = TypedSale();
+    if (!sale) {
+        m_preview->ShowNothing(
+            QStringLiteral("Choose a symbol and enter the shares and the price."));
+        return;
+    }
+    m_preview->Show(PreviewSale(m_doc, *sale));
+    m_preview->SelectMethod(sale->method);
 }
 
 void CSaleDlg::OnSymbolChosen(int index) {
@@ -110,6 +190,9 @@ void CSaleDlg::OnSymbolChosen(int index) {
     m_doc.CompanyName(symbol, company);
     m_companyEdit->setText(QString::fromStdString(company));
     m_availableEdit->setText(Fixed4(m_doc.ExercisableShares(symbol)));
+    if (m_preview != nullptr) {
+        UpdatePreview();
+    }
 }
 
 bool CSaleDlg::ReadBack() {
@@ -145,9 +228,7 @@ bool CSaleDlg::ReadBack() {
     m_symbol = ComboText(m_symbolBox);
     m_date = *date;
     m_comment = CommentText(m_commentEdit);
-    m_method = m_custom->isChecked() ? SaleMethod::kCustom
-               : m_lifo->isChecked() ? SaleMethod::kLifo
-                                     : SaleMethod::kFifo;
+    m_method = CheckedMethod();
     return true;
 }
 
@@ -164,6 +245,21 @@ QString CSaleDlg::Refusal() const {
     if (m_shares > m_available) {
         return QStringLiteral("Only %1 shares are available to sell.")
             .arg(QString::fromStdString(FormatFormNumber(m_available)));
+    }
+    // A new sale is planned as it will be made, so that what the plan refuses (a sale
+    // dated before a lot it would take) is said here; lot by lot is chosen after OK.
+    if (m_preview == nullptr || m_method == SaleMethod::kCustom) {
+        return {};
+    }
+    const SalePlan plan = PlanSale(m_doc, {.symbol = m_symbol,
+                                           .shares = m_shares,
+                                           .price = m_price,
+                                           .date = m_date,
+                                           .commission = m_commission,
+                                           .method = m_method,
+                                           .comment = {}});
+    if (plan.Refused()) {
+        return WidgetText(SaleRefusalText(*plan.refusal));
     }
     return {};
 }

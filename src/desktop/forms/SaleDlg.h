@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/model/RecordEntries.h"
 
@@ -13,9 +16,11 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class SalePreviewTable;
 
 // "Sale": a new sale of a held symbol, or the figures of an existing sale record.
-// Collects and checks the values; the caller sells or stores them.
+// Collects and checks the values; the caller sells or stores them. A new sale shows, as the
+// figures are typed, what each method would realize; choosing a row chooses its method.
 class CSaleDlg final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CSaleDlg)
@@ -34,7 +39,6 @@ public:
     float Shares() const { return m_shares; }
     float Commission() const { return m_commission; }
     const std::string& Comment() const { return m_comment; }
-    // SaleMethod::kFifo, kLifo or kCustom.
     SaleMethod Method() const { return m_method; }
 
     void accept() override;
@@ -42,6 +46,12 @@ public:
 private:
     void Build();
     void OnSymbolChosen(int index);
+    // The sale as the fields stand, read without a word to the person typing; nothing
+    // while a figure is missing or not a number.
+    std::optional<SaleEntry> TypedSale() const;
+    void UpdatePreview();
+    SaleMethod CheckedMethod() const;
+    void CheckMethod(SaleMethod method);
     bool ReadBack();
     // Why the form cannot be accepted as filled in; empty when it can.
     QString Refusal() const;
@@ -54,9 +64,8 @@ private:
     QLineEdit* m_priceEdit = nullptr;
     QLineEdit* m_sharesEdit = nullptr;
     QLineEdit* m_commissionEdit = nullptr;
-    QRadioButton* m_fifo = nullptr;
-    QRadioButton* m_lifo = nullptr;
-    QRadioButton* m_custom = nullptr;
+    std::vector<std::pair<SaleMethod, QRadioButton*>> m_methodButtons;
+    SalePreviewTable* m_preview = nullptr;  // a new sale's only
     QPlainTextEdit* m_commentEdit = nullptr;
 
     std::string m_symbol;

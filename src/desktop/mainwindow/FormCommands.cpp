@@ -1,15 +1,18 @@
 #include "desktop/mainwindow/FormCommands.h"
 
+#include <optional>
 #include <string>
 
 #include "core/model/Dividend.h"
 #include "core/model/Kx7Doc.h"
+#include "core/model/SaleMethods.h"
 #include "core/settings/Settings.h"
 #include "desktop/app/SettingsFile.h"
 #include "desktop/forms/DividendDlg.h"
 #include "desktop/forms/EditAlertDlg.h"
 #include "desktop/forms/EditDlg.h"
 #include "desktop/forms/ExpireOptionsDlg.h"
+#include "desktop/forms/FormFields.h"
 #include "desktop/forms/FormLotChooser.h"
 #include "desktop/forms/PurchaseDlg.h"
 #include "desktop/forms/RecGrantDlg.h"
@@ -77,13 +80,18 @@ bool SellStock(QWidget* parent, CKx7Doc& doc) {
     if (form.exec() == QDialog::Accepted) {
         FormLotChooser chooser(parent);
         const ScopedLotChooser lent(doc, chooser);
-        doc.Sell({.symbol = form.Symbol(),
-                  .shares = form.Shares(),
-                  .price = form.Price(),
-                  .date = form.Date(),
-                  .commission = form.Commission(),
-                  .method = form.Method(),
-                  .comment = form.Comment()});
+        // The form has planned the sale already; a refusal here would be a fault, and is
+        // said rather than passed over.
+        const std::optional<SaleRefusal> refusal = doc.Sell({.symbol = form.Symbol(),
+                                                             .shares = form.Shares(),
+                                                             .price = form.Price(),
+                                                             .date = form.Date(),
+                                                             .commission = form.Commission(),
+                                                             .method = form.Method(),
+                                                             .comment = form.Comment()});
+        if (refusal) {
+            ShowFormMessage(parent, WidgetText(SaleRefusalText(*refusal)));
+        }
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #include "desktop/forms/SaleDlg.h"
 
+#include <QDateEdit>
 #include <QListWidget>
+#include <QTableWidget>
 
 #include "../../core/support/TestClock.h"
 #include "core/model/CustomLotChooser.h"
@@ -58,6 +60,32 @@ QListWidget* Lots(const QWidget* form) {
 
 QLineEdit* Entry(const QWidget* form) {
     return form->findChild<QLineEdit*>(QStringLiteral("entry"));
+}
+
+QTableWidget* Preview(const QWidget* form) {
+    return form->findChild<QTableWidget*>();
+}
+
+// The preview's row of `method` as shown, cell by cell.
+QStringList PreviewRow(const QWidget* form, const QString& method) {
+    const QTableWidget* table = Preview(form);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() != method) {
+            continue;
+        }
+        QStringList cells;
+        for (int column = 1; column < table->columnCount(); ++column) {
+            cells << table->item(row, column)->text();
+        }
+        return cells;
+    }
+    return {};
+}
+
+void FillXyzSale(QWidget* form, const QString& shares, const QString& price) {
+    Choose(FieldOf<QComboBox>(form, QStringLiteral("Symbol")), QStringLiteral("XYZ"));
+    Type(FieldOf<QLineEdit>(form, QStringLiteral("Sale Price")), price);
+    Type(FieldOf<QLineEdit>(form, QStringLiteral("Number of shares")), shares);
 }
 
 QString Remaining(const QWidget* form) {
@@ -142,6 +170,153 @@ private slots:
         QVERIFY(!ButtonOf(&form, QStringLiteral("LIFO"))->isChecked());
     }
 
+    // XYZ holds 100 bought at 10 in 2001 and 50 at 12 in 2002; 60 sold at 11 in 2006, all
+    // long term. Columns: lots taken, proceeds, cost, short-term gain, long-term gain, wash.
+    void previewShowsWhatEachMethodRealizes_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("FIFO") << "FIFO"
+                              << QStringList{
+                                     "60 from 03/01/2001", "660.00", "600.00", "0.00", "60.00", ""};
+        QTest::newRow("LIFO") << "LIFO" << QStringList{"50 from 06/15/2002; 10 from 03/01/2001",
+                                                       "660.00",
+                                                       "700.00",
+                                                       "0.00",
+                                                       "-40.00",
+                                                       ""};
+        // 100 and 50 held: two thirds of the sale from the first lot, a third from the second.
+        QTest::newRow("average cost")
+            << "Average Cost" << QStringList{"40 from 03/01/2001; 20 from 06/15/2002",
+                                             "660.00",
+                                             "640.00",
+                                             "0.00",
+                                             "20.00",
+                                             ""};
+        QTest::newRow("HIFO") << "HIFO" << QStringList{"50 from 06/15/2002; 10 from 03/01/2001",
+                                                       "660.00",
+                                                       "700.00",
+                                                       "0.00",
+                                                       "-40.00",
+                                                       ""};
+        // The lot at 12 is the loss, taken first.
+        QTest::newRow("least tax")
+            << "Least Tax" << QStringList{"50 from 06/15/2002; 10 from 03/01/2001",
+                                          "660.00",
+                                          "700.00",
+                                          "0.00",
+                                          "-40.00",
+                                          ""};
+    }
+
+    void previewShowsWhatEachMethodRealizes() {
+        QFETCH(QString, method);
+        QFETCH(QStringList, row);
+        Settings settings;
+        CKx7Doc doc(settings);
+        Hold(doc);
+        CSaleDlg form(doc, nullptr);
+        form.show();
+        QCOMPARE(Preview(&form)->rowCount(), 1);  // only why there is nothing yet
+        FillXyzSale(&form, QStringLiteral("60"), QStringLiteral("11"));
+        QCOMPARE(Preview(&form)->rowCount(), 5);
+        QCOMPARE(PreviewRow(&form, method), row);
+        SaveShot(&form, QStringLiteral("SalePreview"));
+    }
+
+    void previewFollowsTheTypingAndItsRowsChooseTheMethod() {
+        Settings settings;
+        CKx7Doc doc(settings);
+        Hold(doc);
+        CSaleDlg form(doc, nullptr);
+        form.show();
+        FillXyzSale(&form, QStringLiteral("60"), QStringLiteral("11"));
+        auto* shares = FieldOf<QLineEdit>(&form, QStringLiteral("Number of shares"));
+        QTest::keyClick(shares, Qt::Key_Backspace);  // 6 shares
+        QCOMPARE(PreviewRow(&form, QStringLiteral("FIFO")).first(),
+                 QStringLiteral("6 from 03/01/2001"));
+        QTest::keyClicks(shares, QStringLiteral("00"));  // 600: more than held
+        QCOMPARE(PreviewRow(&form, QStringLiteral("HIFO")).first(),
+                 QStringLiteral("The lots of this symbol cannot sell that many shares."));
+        Type(shares, QStringLiteral("30"));
+
+        // A row chosen by mouse or keyboard checks its method, and the other way round.
+        QTableWidget* table = Preview(&form);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(3, 1)).center());
+        QVERIFY(ButtonOf(&form, QStringLiteral("HIFO"))->isChecked());
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Down);
+        QVERIFY(ButtonOf(&form, QStringLiteral("Least Tax"))->isChecked());
+        Click(&form, QStringLiteral("Average Cost"));
+        QCOMPARE(table->selectedItems().first()->row(), 2);
+        Click(&form, QStringLiteral("Custom"));
+        QVERIFY(table->selectedItems().isEmpty());
+
+        Click(&form, QStringLiteral("Least Tax"));
+        Click(&form, QStringLiteral("OK"));
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.Method(), SaleMethod::kLeastTax);
+        QCOMPARE(form.Shares(), 30.0f);
+    }
+
+    // Shares cannot be sold before they were bought: a sale dated between the two purchases
+    // that would take from the later one is refused with the reason, and FIFO, which takes
+    // only from the first lot, goes through.
+    void aSaleBeforeTheLotsItTakesIsRefused_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("FIFO, from the first lot only") << "FIFO" << true;
+        QTest::newRow("LIFO, from the later lot") << "LIFO" << false;
+        QTest::newRow("HIFO, from the later lot") << "HIFO" << false;
+        QTest::newRow("average cost, from both") << "Average Cost" << false;
+    }
+
+    void aSaleBeforeTheLotsItTakesIsRefused() {
+        QFETCH(QString, method);
+        QFETCH(bool, accepted);
+        Settings settings;
+        CKx7Doc doc(settings);
+        Hold(doc);
+        BeepLog log;
+        CSaleDlg form(doc, nullptr);
+        form.show();
+        FillXyzSale(&form, QStringLiteral("10"), QStringLiteral("11"));
+        form.findChild<QDateEdit*>()->setDate(QDate(2002, 1, 2));
+        QCOMPARE(PreviewRow(&form, QStringLiteral("LIFO")).first(),
+                 QStringLiteral("The sale is dated before the purchase of a lot it would sell "
+                                "from."));
+        Click(&form, method);
+        Click(&form, QStringLiteral("OK"));
+        QCOMPARE(form.result() == QDialog::Accepted, accepted);
+        QCOMPARE(log.beeps, Beeps(accepted ? 0 : 1, kRefused));
+    }
+
+    // A loss with the same symbol bought again within 30 days: the disallowed loss shows,
+    // and the replacement lot is named in the cell's tip.
+    void previewFlagsAWashSale() {
+        Settings settings;
+        CKx7Doc doc(settings);
+        Hold(doc);
+        doc.Purchase({.symbol = "XYZ",
+                      .companyName = "Xyz Corp",
+                      .shares = 5.0f,
+                      .price = 8.0f,
+                      .date = At(2006, 5, 1),
+                      .commission = 0.0f,
+                      .purchaseType = "Direct Purchase",
+                      .comment = ""});
+        CSaleDlg form(doc, nullptr);
+        form.show();
+        // FIFO sells 10 of the lot at 10 for 9: a loss of 10, 5 shares of it replaced.
+        FillXyzSale(&form, QStringLiteral("10"), QStringLiteral("9"));
+        const QStringList fifo = PreviewRow(&form, QStringLiteral("FIFO"));
+        QCOMPARE(fifo.at(4), QStringLiteral("-10.00"));
+        QCOMPARE(fifo.at(5), QStringLiteral("5.00 disallowed"));
+        QTableWidget* table = Preview(&form);
+        QCOMPARE(table->item(0, 6)->toolTip(),
+                 QStringLiteral("5.00 disallowed: replaced by 5 shares bought 05/01/2006"));
+    }
+
     void editingASaleShowsItsLotsSharesBack() {
         Settings settings;
         CKx7Doc doc(settings);
@@ -163,6 +338,7 @@ private slots:
                  QStringLiteral("100.0000"));
         QCOMPARE(FieldOf<QLineEdit>(&form, QStringLiteral("Commission"))->text(),
                  QStringLiteral("9.95"));
+        QVERIFY(Preview(&form) == nullptr);  // the record's lots are already chosen
         Type(FieldOf<QLineEdit>(&form, QStringLiteral("Number of shares")), QStringLiteral("100"));
         Click(&form, QStringLiteral("OK"));
         QCOMPARE(form.result(), int(QDialog::Accepted));

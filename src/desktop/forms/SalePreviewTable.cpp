@@ -1,0 +1,150 @@
+#include "desktop/forms/SalePreviewTable.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <algorithm>
+#include <string_view>
+
+#include "core/figures/FormNumbers.h"
+#include "core/model/Purchase.h"
+#include "core/model/SaleMethods.h"
+#include "core/model/SalePreview.h"
+#include "desktop/forms/FormFields.h"
+
+namespace {
+
+enum Column { kMethod, kLots, kProceeds, kCost, kShortTerm, kLongTerm, kWashSale, kColumns };
+
+QString Money(double value) {
+    return QString::fromStdString(FormatNumber("%.2f", value));
+}
+
+QString Shares(float value) {
+    return QString::fromStdString(FormatFormNumber(value));
+}
+
+QTableWidgetItem* Cell(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (number) {
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return item;
+}
+
+}  // namespace
+
+SalePreviewTable::SalePreviewTable(bool monthFirst, QWidget* parent)
+    : QTableWidget(0, kColumns, parent), m_monthFirst(monthFirst) {
+    setHorizontalHeaderLabels({QStringLiteral("Method"), QStringLiteral("Lots Taken"),
+                               QStringLiteral("Proceeds"), QStringLiteral("Cost"),
+                               QStringLiteral("Short-Term Gain"), QStringLiteral("Long-Term Gain"),
+                               QStringLiteral("Wash Sale")});
+    setAccessibleName(QStringLiteral("What each method realizes"));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(kLots, QHeaderView::Stretch);
+    // Room for every method's row and for the lots of a sale of two or three lots.
+    setMinimumWidth(820);
+    setMinimumHeight(horizontalHeader()->sizeHint().height() +
+                     static_cast<int>(kPreviewMethods.size()) *
+                         verticalHeader()->defaultSectionSize() +
+                     2 * frameWidth());
+    connect(this, &QTableWidget::itemSelectionChanged, this, &SalePreviewTable::OnSelectionChanged);
+}
+
+SalePreviewTable::~SalePreviewTable() = default;
+
+void SalePreviewTable::Show(const std::vector<MethodPreview>& previews) {
+    const QSignalBlocker quiet(this);
+    clearSpans();
+    setRowCount(static_cast<int>(previews.size()));
+    m_rowMethods.clear();
+    const QString datePattern =
+        m_monthFirst ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy");
+    const auto dateText = [&](std::int64_t time) {
+        return QDateTime::fromSecsSinceEpoch(time).toString(datePattern);
+    };
+    for (int row = 0; row < rowCount(); ++row) {
+        const MethodPreview& preview = previews[static_cast<std::size_t>(row)];
+        m_rowMethods.push_back(preview.method);
+        setItem(row, kMethod, Cell(WidgetText(SaleMethodName(preview.method)), false));
+        if (preview.refusal) {
+            setItem(row, kLots, Cell(WidgetText(SaleRefusalText(*preview.refusal)), false));
+            for (int column = kProceeds; column < kColumns; ++column) {
+                setItem(row, column, Cell(QString(), false));
+            }
+            continue;
+        }
+        QStringList lots;
+        QStringList lotLines;
+        QStringList washLines;
+        for (const PreviewPart& part : preview.parts) {
+            lots << QStringLiteral("%1 from %2")
+                        .arg(Shares(part.shares), dateText(part.purchaseDate));
+            lotLines << QStringLiteral("%1 shares bought %2 at %3: gain %4, %5")
+                            .arg(Shares(part.shares), dateText(part.purchaseDate),
+                                 Money(part.lot->price), Money(part.gain),
+                                 part.longTerm ? QStringLiteral("long term")
+                                               : QStringLiteral("short term"));
+            if (!part.washSale) {
+                continue;
+            }
+            for (const WashReplacement& replacement : part.washSale->replacements) {
+                washLines << QStringLiteral("%1 disallowed: replaced by %2 shares bought %3")
+                                 .arg(Money(part.washSale->disallowedLoss),
+                                      Shares(replacement.shares), dateText(replacement.lot->date));
+            }
+        }
+        QTableWidgetItem* lotsCell = Cell(lots.join(QStringLiteral("; ")), false);
+        lotsCell->setToolTip(lotLines.join(QLatin1Char('\n')));
+        setItem(row, kLots, lotsCell);
+        setItem(row, kProceeds, Cell(Money(preview.proceeds), true));
+        setItem(row, kCost, Cell(Money(preview.cost), true));
+        setItem(row, kShortTerm, Cell(Money(preview.shortTermGain), true));
+        setItem(row, kLongTerm, Cell(Money(preview.longTermGain), true));
+        QTableWidgetItem* wash =
+            Cell(preview.disallowedLoss > 0.0
+                     ? Money(preview.disallowedLoss) + QStringLiteral(" disallowed")
+                     : QString(),
+                 true);
+        wash->setToolTip(washLines.join(QLatin1Char('\n')));
+        setItem(row, kWashSale, wash);
+    }
+}
+
+void SalePreviewTable::ShowNothing(const QString& why) {
+    const QSignalBlocker quiet(this);
+    clearSpans();
+    m_rowMethods.clear();
+    setRowCount(1);
+    setItem(0, 0, Cell(why, false));
+    setSpan(0, 0, 1, kColumns);
+}
+
+void SalePreviewTable::SelectMethod(SaleMethod method) {
+    const QSignalBlocker quiet(this);
+    const auto place = std::find(m_rowMethods.begin(), m_rowMethods.end(), method);
+    if (place == m_rowMethods.end()) {
+        clearSelection();
+        return;
+    }
+    selectRow(static_cast<int>(place - m_rowMethods.begin()));
+}
+
+void SalePreviewTable::OnSelectionChanged() {
+    const QList<QTableWidgetItem*> chosen = selectedItems();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const auto row = static_cast<std::size_t>(chosen.front()->row());
+    if (row < m_rowMethods.size()) {
+        emit MethodChosen(m_rowMethods[row]);
+    }
+}
