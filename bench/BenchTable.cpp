@@ -11,11 +11,14 @@ namespace {
 // What a person waits for after a command: a report, a preview, an export.
 constexpr double kMostMilliseconds = 100.0;
 // Reading and planning a lifetime's transactions file is done once, behind a progress bar
-// with Cancel; it is judged against the half second after which that bar shows.
-constexpr double kMostImportMilliseconds = 1000.0;
+// with Cancel; the Performance window computes a lifetime of daily values once as it opens.
+// Both are judged against the second in which that window must open.
+constexpr double kMostOpeningMilliseconds = 1000.0;
 
 double MostMillisecondsOf(const std::string& name) {
-    return name.starts_with("Import_") ? kMostImportMilliseconds : kMostMilliseconds;
+    return name.starts_with("Import_") || name.starts_with("Performance_")
+               ? kMostOpeningMilliseconds
+               : kMostMilliseconds;
 }
 
 }  // namespace

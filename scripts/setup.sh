@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev
     libofx-dev
+    libproxy-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     tzdata
     desktop-file-utils appstream libxml2-utils shared-mime-info man-db

@@ -23,11 +23,6 @@ constexpr const char* kUsage =
     "Usage: velmora-cli export FILE transactions|holdings|gains [--date YYYY-MM-DD] "
     "[--year YYYY] [--output OUT]\n";
 
-int Say(const char* text) {
-    std::fputs(text, stderr);
-    return 2;
-}
-
 }  // namespace
 
 int RunExportCommand(std::vector<std::string> arguments) {
@@ -35,23 +30,24 @@ int RunExportCommand(std::vector<std::string> arguments) {
     std::optional<std::string> yearText;
     std::optional<std::string> output;
     if (!TakeValue(arguments, "--date", dateText) || !TakeValue(arguments, "--year", yearText) ||
-        !TakeValue(arguments, "--output", output) || arguments.size() != 2) {
-        return Say(kUsage);
+        !TakeValue(arguments, "--output", output) || !OnlyPositionalLeft(arguments) ||
+        arguments.size() != 2) {
+        return BadArguments(kUsage);
     }
     const std::string& kind = arguments[1];
     if (kind != "transactions" && kind != "holdings" && kind != "gains") {
-        return Say(kUsage);
+        return BadArguments(kUsage);
     }
     const std::int64_t now = Clock::Now();
     const std::optional<std::int64_t> date = dateText ? DateFromText(*dateText) : now;
     if (!date) {
-        return Say("velmora-cli: --date takes a date as YYYY-MM-DD\n");
+        return BadArguments("velmora-cli: --date takes a date as YYYY-MM-DD\n");
     }
     int year = ToLocalDate(now).year;
     if (yearText) {
         if (std::sscanf(yearText->c_str(), "%d", &year) != 1 || year < 1970 || year > 2106 ||
             std::to_string(year) != *yearText) {
-            return Say("velmora-cli: --year takes a year such as 2024\n");
+            return BadArguments("velmora-cli: --year takes a year such as 2024\n");
         }
     }
     Settings settings;

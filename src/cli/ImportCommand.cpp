@@ -27,11 +27,6 @@ constexpr const char* kUsage =
 // A transactions file larger than this is no one's history.
 constexpr std::uint64_t kLargestImport = std::uint64_t{256} << 20;
 
-int Say(const std::string& text) {
-    std::fputs(text.c_str(), stderr);
-    return 2;
-}
-
 bool EndsWith(std::string text, std::string_view suffix) {
     std::transform(text.begin(), text.end(), text.begin(), [](char c) {
         return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -66,9 +61,9 @@ int RunImportCommand(std::vector<std::string> arguments) {
     std::optional<std::string> output;
     if (!TakeValue(arguments, "--mapping", mappingName) ||
         !TakeValue(arguments, "--matching", matchingName) ||
-        !TakeValue(arguments, "--output", output) || arguments.size() != 2 ||
-        (inPlace == output.has_value() && !dryRun)) {
-        return Say(kUsage);
+        !TakeValue(arguments, "--output", output) || !OnlyPositionalLeft(arguments) ||
+        arguments.size() != 2 || (inPlace == output.has_value() && !dryRun)) {
+        return BadArguments(kUsage);
     }
     ImportMatching matching = ImportMatching::kFifo;
     if (matchingName) {
@@ -77,7 +72,7 @@ int RunImportCommand(std::vector<std::string> arguments) {
         } else if (*matchingName == "file") {
             matching = ImportMatching::kAsTheFileSays;
         } else if (*matchingName != "fifo") {
-            return Say("velmora-cli: --matching takes fifo, lifo or file\n");
+            return BadArguments("velmora-cli: --matching takes fifo, lifo or file\n");
         }
     }
     const std::string& input = arguments[1];
@@ -94,14 +89,14 @@ int RunImportCommand(std::vector<std::string> arguments) {
     const std::optional<CsvMapping> mapping =
         mappingName ? CsvMappingNamed(mappings, *mappingName) : std::nullopt;
     if (mappingName && !mapping) {
-        return Say("velmora-cli: no mapping is named \"" + *mappingName + "\"\n");
+        return BadArguments("velmora-cli: no mapping is named \"" + *mappingName + "\"\n");
     }
     if (!mappingName && !qif && !ofx) {
         std::string names;
         for (const CsvMapping& known : mappings) {
             names += (names.empty() ? "\"" : ", \"") + known.name + "\"";
         }
-        return Say("velmora-cli: a CSV file needs --mapping NAME (" + names + ")\n");
+        return BadArguments("velmora-cli: a CSV file needs --mapping NAME (" + names + ")\n");
     }
     ImportRows read;
     if (ofx) {

@@ -82,13 +82,23 @@ bool OpenForWriting(CKx7Doc& doc, const std::string& input, const std::string& o
     return LockForWriting(written, force, lock);
 }
 
+namespace {
+
+// Where the options end: at "--", or at the end.
+std::vector<std::string>::iterator EndOfOptions(std::vector<std::string>& arguments) {
+    return std::find(arguments.begin(), arguments.end(), "--");
+}
+
+}  // namespace
+
 bool TakeValue(std::vector<std::string>& arguments, std::string_view name,
                std::optional<std::string>& value) {
-    const auto found = std::find(arguments.begin(), arguments.end(), name);
-    if (found == arguments.end()) {
+    const auto end = EndOfOptions(arguments);
+    const auto found = std::find(arguments.begin(), end, name);
+    if (found == end) {
         return true;
     }
-    if (found + 1 == arguments.end()) {
+    if (found + 1 == end) {
         return false;
     }
     value = *(found + 1);
@@ -97,11 +107,24 @@ bool TakeValue(std::vector<std::string>& arguments, std::string_view name,
 }
 
 bool TakeFlag(std::vector<std::string>& arguments, std::string_view flag) {
-    const auto found = std::find(arguments.begin(), arguments.end(), flag);
-    if (found == arguments.end()) {
+    const auto end = EndOfOptions(arguments);
+    const auto found = std::find(arguments.begin(), end, flag);
+    if (found == end) {
         return false;
     }
     arguments.erase(found);
+    return true;
+}
+
+bool OnlyPositionalLeft(std::vector<std::string>& arguments) {
+    const auto end = EndOfOptions(arguments);
+    if (std::any_of(arguments.begin(), end,
+                    [](const std::string& argument) { return argument.starts_with("--"); })) {
+        return false;
+    }
+    if (end != arguments.end()) {
+        arguments.erase(end);
+    }
     return true;
 }
 
@@ -112,6 +135,11 @@ bool OpenForChange(CKx7Doc& doc, const std::string& input, const std::string& ou
     }
     Kx7ReadResult read;
     return OpenPortfolio(doc, input, read);
+}
+
+int BadArguments(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    return 2;
 }
 
 std::optional<std::int64_t> DateFromText(const std::string& text) {

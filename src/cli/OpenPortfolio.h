@@ -32,13 +32,24 @@ bool OpenForWriting(CKx7Doc& doc, const std::string& input, const std::string& o
 bool OpenForChange(CKx7Doc& doc, const std::string& input, const std::string& output, bool dryRun,
                    bool force, PortfolioLock& lock, std::string& written);
 
+// The option readers look only before "--": what follows it is positional, whatever it
+// looks like.
+
 // Removes "NAME VALUE" from the arguments, giving the value when it is there; false when
 // the name is there without a value.
 bool TakeValue(std::vector<std::string>& arguments, std::string_view name,
                std::optional<std::string>& value);
+
+// Writes `text` (a usage line or why an argument is refused) to stderr; the exit status of
+// bad arguments, 2.
+int BadArguments(const std::string& text);
 
 // The local midnight of a "YYYY-MM-DD" date; none for a text that is no date.
 std::optional<std::int64_t> DateFromText(const std::string& text);
 
 // Removes `flag` from the arguments; whether it was there.
 bool TakeFlag(std::vector<std::string>& arguments, std::string_view flag);
+
+// Once every known option is taken: false when an unknown option is left before "--";
+// otherwise drops the "--", leaving the positional arguments.
+bool OnlyPositionalLeft(std::vector<std::string>& arguments);

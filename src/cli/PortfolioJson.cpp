@@ -1,7 +1,10 @@
 #include "PortfolioJson.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -9,6 +12,7 @@
 
 #include "core/model/Kx7Doc.h"
 #include "core/model/Kx7File.h"
+#include "core/model/LocalTime.h"
 
 namespace {
 
@@ -22,15 +26,25 @@ Json NonFinite(double value) {
     return value > 0 ? "Infinity" : "-Infinity";
 }
 
-// Nine significant digits: every float reads back as itself, and 0.1f shows as 0.100000001
-// rather than the seventeen digits of its exact double value.
+// The shortest text that reads back as the same float: 7.95f shows as 7.95, not as the
+// seventeen digits of its exact double value.
 Json FloatValue(float value) {
     if (!std::isfinite(value)) {
         return NonFinite(value);
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return Json::parse(text);
+    const auto written = std::to_chars(std::begin(text), std::end(text), value);
+    return Json::parse(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+}
+
+// A record's time as ISO 8601 local time with its offset from UTC, beside the seconds the
+// file holds: "2024-06-03T15:30:00-04:00".
+std::string IsoTime(std::int64_t time) {
+    std::string text = FormatLocalTime(time, "%Y-%m-%dT%H:%M:%S%z");
+    if (text.size() >= 5) {
+        text.insert(text.size() - 2, ":");
+    }
+    return text;
 }
 
 // The shortest text that reads back as the same double (at most 17 digits).
@@ -47,12 +61,14 @@ Json SaleJson(const CSale& sale) {
                 {"commission", FloatValue(sale.commission)},
                 {"saleNumber", sale.saleNumber},
                 {"date", sale.date},
+                {"dateIso", IsoTime(sale.date)},
                 {"comment", sale.comment}};
 }
 
 Json SplitJson(const SplitEntry& split) {
     return Json{{"symbol", split.symbol},
                 {"date", split.date},
+                {"dateIso", IsoTime(split.date)},
                 {"newShares", split.newShares},
                 {"oldShares", split.oldShares}};
 }
@@ -70,6 +86,7 @@ Json DividendJson(const CDividend& dividend) {
                 {"dividendKind", static_cast<int>(dividend.dividendKind)},
                 {"amount", FloatValue(dividend.amount)},
                 {"date", dividend.date},
+                {"dateIso", IsoTime(dividend.date)},
                 {"comment", dividend.comment}};
 }
 
@@ -183,6 +200,7 @@ void WritePurchase(JsonWriter& json, const CPurchase& lot) {
     json.Member("symbol", lot.symbol);
     json.Member("companyName", lot.companyName);
     json.Member("date", lot.date);
+    json.Member("dateIso", IsoTime(lot.date));
     json.Member("commission", FloatValue(lot.commission));
     json.Member("purchaseType", lot.purchaseType);
     json.Member("comment", lot.comment);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "OpenPortfolio.h"
 #include "core/model/Clock.h"
 #include "core/model/Kx7Doc.h"
@@ -47,8 +48,13 @@ class CommandArguments {
 public:
     CommandArguments(const std::vector<std::string>& arguments,
                      const std::vector<std::string_view>& flags) {
+        bool options = true;  // until "--"
         for (const std::string& argument : arguments) {
-            if (!argument.starts_with("--")) {
+            if (options && argument == "--") {
+                options = false;
+                continue;
+            }
+            if (!options || !argument.starts_with("--")) {
                 m_positional.push_back(argument);
                 continue;
             }
@@ -87,32 +93,6 @@ std::optional<long long> WholeNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-// "YYYY-MM-DD HH:MM:SS" in local time; nothing for a text or a time that does not exist.
-std::optional<std::int64_t> LocalTimeFromText(std::string_view text) {
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-        text[13] != ':' || text[16] != ':') {
-        return std::nullopt;
-    }
-    const auto field = [&](std::size_t at, std::size_t length) {
-        return WholeNumber(text.substr(at, length));
-    };
-    const auto year = field(0, 4), month = field(5, 2), day = field(8, 2);
-    const auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
-    if (!year || !month || !day || !hour || !minute || !second) {
-        return std::nullopt;
-    }
-    const std::int64_t time =
-        LocalTimeOf(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day),
-                    static_cast<int>(*hour), static_cast<int>(*minute), static_cast<int>(*second));
-    // A date such as 02-30, or a time skipped by a clock change, comes back different.
-    const std::tm tm = ToLocalTm(time);
-    if (tm.tm_year + 1900 != *year || tm.tm_mon + 1 != *month || tm.tm_mday != *day ||
-        tm.tm_hour != *hour || tm.tm_min != *minute || tm.tm_sec != *second) {
-        return std::nullopt;
-    }
-    return time;
 }
 
 void PrintText(const std::string& text, const ReportOptions& options) {
@@ -344,11 +324,15 @@ const ReportCommand* FindCommand(std::string_view name) {
 }
 
 void PrintCommandUsage(const ReportCommand& command) {
-    std::printf("Usage: velmora-cli %s %s %s\n\n%s.\n", std::string(kReportOptionsUsage).c_str(),
-                std::string(command.info.name).c_str(), std::string(command.info.arguments).c_str(),
-                std::string(command.info.summary).c_str());
+    std::fputs(
+        Wrapped("Usage: velmora-cli " + std::string(command.info.name) + " " +
+                    std::string(command.info.arguments) + " " + std::string(kReportOptionsUsage),
+                80, 8)
+            .c_str(),
+        stdout);
+    std::printf("\n%s.\n", std::string(command.info.summary).c_str());
     std::printf(
-        "\nReport options:\n"
+        "\nReport options, before or after the command (also as --name=value):\n"
         "  --date-order mdy|dmy  dates month first (default) or day first\n"
         "  --ungroup on|off      list option grants apart as SYMBOL-O (default on)\n"
         "  --now TIME            the local time taken as now, \"YYYY-MM-DD HH:MM:SS\"\n"
@@ -358,7 +342,10 @@ void PrintCommandUsage(const ReportCommand& command) {
 int Run(const ReportCommand& command, const ReportOptions& options,
         const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
-        if (argument == "--help") {
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "--help" || argument == "-h") {
             PrintCommandUsage(command);
             return kDone;
         }
@@ -393,6 +380,31 @@ int Run(const ReportCommand& command, const ReportOptions& options,
 }
 
 }  // namespace
+
+std::optional<std::int64_t> LocalTimeFromText(std::string_view text) {
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':') {
+        return std::nullopt;
+    }
+    const auto field = [&](std::size_t at, std::size_t length) {
+        return WholeNumber(text.substr(at, length));
+    };
+    const auto year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    const auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+    if (!year || !month || !day || !hour || !minute || !second) {
+        return std::nullopt;
+    }
+    const std::int64_t time =
+        LocalTimeOf(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day),
+                    static_cast<int>(*hour), static_cast<int>(*minute), static_cast<int>(*second));
+    // A date such as 02-30, or a time skipped by a clock change, comes back different.
+    const std::tm tm = ToLocalTm(time);
+    if (tm.tm_year + 1900 != *year || tm.tm_mon + 1 != *month || tm.tm_mday != *day ||
+        tm.tm_hour != *hour || tm.tm_min != *minute || tm.tm_sec != *second) {
+        return std::nullopt;
+    }
+    return time;
+}
 
 const std::vector<ReportCommandInfo>& ReportCommandList() {
     static const std::vector<ReportCommandInfo> list = [] {

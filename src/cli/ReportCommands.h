@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +16,13 @@ struct ReportCommandInfo {
 
 const std::vector<ReportCommandInfo>& ReportCommandList();
 
-// The options every report command takes before its name.
+// The options every report command takes, before or after its name.
 inline constexpr std::string_view kReportOptionsUsage =
     "[--date-order mdy|dmy] [--ungroup on|off] [--now \"YYYY-MM-DD HH:MM:SS\"] [--crlf]";
+
+// "YYYY-MM-DD HH:MM:SS" in local time, as --now takes it; nothing for a text or a time that
+// does not exist.
+std::optional<std::int64_t> LocalTimeFromText(std::string_view text);
 
 // Whether `argument` is one of the report options.
 bool IsReportOption(std::string_view argument);

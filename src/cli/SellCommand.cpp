@@ -35,11 +35,6 @@ constexpr std::array<std::pair<std::string_view, SaleMethod>, 5> kMethodWords{{
     {"least-tax", SaleMethod::kLeastTax},
 }};
 
-int Say(const std::string& text) {
-    std::fputs(text.c_str(), stderr);
-    return 2;
-}
-
 std::string IsoDate(std::int64_t time) {
     const LocalDate date = ToLocalDate(time);
     char text[16];
@@ -92,34 +87,35 @@ int RunSellCommand(std::vector<std::string> arguments) {
     if (!TakeValue(arguments, "--method", methodWord) ||
         !TakeValue(arguments, "--date", dateText) ||
         !TakeValue(arguments, "--commission", commissionText) ||
-        !TakeValue(arguments, "--comment", comment) || arguments.size() != 4) {
-        return Say(kUsage);
+        !TakeValue(arguments, "--comment", comment) || !OnlyPositionalLeft(arguments) ||
+        arguments.size() != 4) {
+        return BadArguments(kUsage);
     }
     SaleEntry sale{.symbol = arguments[1], .comment = comment.value_or("")};
     const std::string word = methodWord.value_or("fifo");
     const auto* method = std::find_if(kMethodWords.begin(), kMethodWords.end(),
                                       [&](const auto& known) { return known.first == word; });
     if (method == kMethodWords.end()) {
-        return Say("velmora-cli: --method takes fifo, lifo, average, hifo or least-tax\n");
+        return BadArguments("velmora-cli: --method takes fifo, lifo, average, hifo or least-tax\n");
     }
     sale.method = method->second;
     const std::optional<float> shares = ParseFormNumber(arguments[2]);
     const std::optional<float> price = ParseFormNumber(arguments[3]);
     if (!shares || !price) {
-        return Say("velmora-cli: SHARES and PRICE must be numbers\n");
+        return BadArguments("velmora-cli: SHARES and PRICE must be numbers\n");
     }
     sale.shares = *shares;
     sale.price = *price;
     if (commissionText) {
         const std::optional<float> commission = ParseFormNumber(*commissionText);
         if (!commission || *commission < 0.0f) {
-            return Say("velmora-cli: --commission takes an amount of 0 or more\n");
+            return BadArguments("velmora-cli: --commission takes an amount of 0 or more\n");
         }
         sale.commission = *commission;
     }
     const std::optional<std::int64_t> date = dateText ? DateFromText(*dateText) : Clock::Now();
     if (!date) {
-        return Say("velmora-cli: --date takes a date as YYYY-MM-DD\n");
+        return BadArguments("velmora-cli: --date takes a date as YYYY-MM-DD\n");
     }
     sale.date = *date;
 

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "OpenPortfolio.h"
 #include "PortfolioJson.h"
 #include "ReportCommands.h"
+#include "ReturnsCommand.h"
 #include "SellCommand.h"
 #include "core/model/Clock.h"
 #include "core/model/DemoPortfolio.h"
@@ -77,8 +79,8 @@ int SaveOrSay(CKx7Doc& doc, const std::string& path) {
     return 0;
 }
 
-int Dump(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 1) {
+int Dump(std::vector<std::string> arguments) {
+    if (!OnlyPositionalLeft(arguments) || arguments.size() != 1) {
         std::fprintf(stderr, "Usage: velmora-cli dump FILE\n");
         return 2;
     }
@@ -98,7 +100,7 @@ int Dump(const std::vector<std::string>& arguments) {
 
 int Convert(std::vector<std::string> arguments) {
     const bool force = TakeFlag(arguments, "--force");
-    if (arguments.size() != 2) {
+    if (!OnlyPositionalLeft(arguments) || arguments.size() != 2) {
         std::fprintf(stderr, "Usage: velmora-cli convert IN OUT [--force]\n");
         return 2;
     }
@@ -112,8 +114,8 @@ int Convert(std::vector<std::string> arguments) {
     return SaveOrSay(doc, output);
 }
 
-int Demo(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 1) {
+int Demo(std::vector<std::string> arguments) {
+    if (!OnlyPositionalLeft(arguments) || arguments.size() != 1) {
         std::fprintf(stderr, "Usage: velmora-cli demo FILE\n");
         return 2;
     }
@@ -161,11 +163,20 @@ std::optional<QuoteSource> SourceNamed(const std::string& value, const Settings&
 int Update(std::vector<std::string> arguments) {
     const bool force = TakeFlag(arguments, "--force");
     std::optional<std::string> sourceName;
-    if (!TakeValue(arguments, "--source", sourceName) || arguments.size() != 1) {
-        std::fprintf(stderr, "Usage: velmora-cli update FILE [--source NAME] [--force]\n");
+    std::optional<std::string> ungroup;
+    if (!TakeValue(arguments, "--source", sourceName) ||
+        !TakeValue(arguments, "--ungroup", ungroup) || !OnlyPositionalLeft(arguments) ||
+        arguments.size() != 1 || (ungroup && *ungroup != "on" && *ungroup != "off")) {
+        std::fprintf(
+            stderr,
+            "Usage: velmora-cli update FILE [--source NAME] [--ungroup on|off] [--force]\n");
         return 2;
     }
     Settings settings = LoadSettingsOrSay();
+    if (ungroup) {
+        // The list lines name grants as the setting names them.
+        settings.ungroupOptions = *ungroup == "on";
+    }
     std::vector<QuoteSource> chain = ChosenQuoteSources(settings);
     if (sourceName) {
         const std::optional<QuoteSource> source = SourceNamed(*sourceName, settings);
@@ -233,7 +244,11 @@ int Update(std::vector<std::string> arguments) {
 }
 
 // "sources": the list, one source's definition, or a test of one symbol.
-int Sources(const std::vector<std::string>& arguments) {
+int Sources(std::vector<std::string> arguments) {
+    if (!OnlyPositionalLeft(arguments)) {
+        std::fprintf(stderr, "Usage: velmora-cli sources [list | show NAME | test NAME SYMBOL]\n");
+        return 2;
+    }
     const Settings settings = LoadSettingsOrSay();
     const std::vector<std::string> chain =
         EffectiveQuoteChain(settings.quoteChain, settings.quoteSource);
@@ -283,60 +298,169 @@ const std::vector<Command>& Commands() {
         {"convert", "IN OUT [--force]",
          "read a portfolio file of any version, write the current one", Convert},
         {"demo", "FILE", "write a small demo portfolio", Demo},
-        {"update", "FILE [--source NAME] [--force]", "fetch current prices into a portfolio file",
-         Update},
+        {"update", "FILE [--source NAME] [--ungroup on|off] [--force]",
+         "fetch current prices into a portfolio file", Update},
         {"export", "FILE transactions|holdings|gains [--date D] [--year Y] [--output OUT]",
          "write transactions, holdings on a date, or a tax year's realized gains as CSV",
          [](const std::vector<std::string>& arguments) { return RunExportCommand(arguments); }},
         {"import",
          "FILE IN [--mapping NAME] [--matching fifo|lifo|file] (--in-place | --output OUT)",
-         "record the transactions of a CSV or QIF file, after a preview",
+         "record the transactions of a CSV, QIF, OFX or QFX file, after a preview",
          [](const std::vector<std::string>& arguments) { return RunImportCommand(arguments); }},
         {"sell",
          "FILE SYMBOL SHARES PRICE [--method fifo|lifo|average|hifo|least-tax] [--date D] "
          "[--commission C] [--dry-run]",
          "sell shares, printing the lots taken and the gains first",
          [](const std::vector<std::string>& arguments) { return RunSellCommand(arguments); }},
+        {"returns", "FILE [--from D] [--to D] [--by-symbol] [--csv]",
+         "money-weighted and time-weighted returns over a span, in total or by holding",
+         [](const std::vector<std::string>& arguments) { return RunReturnsCommand(arguments); }},
         {"sources", "[list | show NAME | test NAME SYMBOL]",
          "list the quote sources (the chain's order first), show or test one", Sources},
     });
     return commands;
 }
 
+constexpr std::size_t kHelpWidth = 80;
+
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out, "Usage: velmora-cli COMMAND [ARGUMENTS]\n\nCommands:\n");
+    std::fprintf(out,
+                 "Usage: velmora-cli [OPTION]... COMMAND [ARGUMENT]...\n"
+                 "Reads, reports on and changes Velmora portfolio files from the shell.\n\n"
+                 "Commands:\n");
     for (const Command& command : Commands()) {
-        const std::string head = std::string(command.name) + " " + std::string(command.arguments);
-        std::fprintf(out, "  %-32s %s\n", head.c_str(), std::string(command.summary).c_str());
+        const std::string head =
+            "  " + std::string(command.name) + " " + std::string(command.arguments);
+        std::fputs(Wrapped(head, kHelpWidth, 6).c_str(), out);
+        std::fputs(("      " + Wrapped(command.summary, kHelpWidth - 6, 6)).c_str(), out);
     }
-    std::fprintf(out, "\nReport commands take these options before their name:\n  %s\n",
-                 std::string(kReportOptionsUsage).c_str());
-    std::fprintf(out, "  %-32s %s\n", "COMMAND --help", "show the arguments of a command");
-    std::fprintf(out, "  %-32s %s\n", "--version", "show the version");
-    std::fprintf(out, "  %-32s %s\n", "--help", "show this text");
+    std::fprintf(out,
+                 "\nOptions, before or after the command (also as --name=value):\n"
+                 "  --date-order mdy|dmy  report dates month first (the default) or day first\n"
+                 "  --ungroup on|off      list option grants apart as SYMBOL-O (reports, update)\n"
+                 "  --now \"YYYY-MM-DD HH:MM:SS\"\n"
+                 "                        the local time taken as now, for any command\n"
+                 "  --crlf                end report lines with CR LF, as the program does\n"
+                 "  -h, --help            show this help; COMMAND --help shows a command's\n"
+                 "      --version         show the version and the licence\n"
+                 "  --                    end the options: what follows is an argument\n"
+                 "\nExit status: 0 done; 1 a file could not be read or written, or nothing was\n"
+                 "done; 2 the arguments were not understood.\n");
+}
+
+void PrintCommandHelp(const Command& command) {
+    std::fputs(Wrapped("Usage: velmora-cli " + std::string(command.name) + " " +
+                           std::string(command.arguments),
+                       kHelpWidth, 8)
+                   .c_str(),
+               stdout);
+    std::fputs(("\n" + Wrapped(std::string(command.summary) + ".", kHelpWidth, 0)).c_str(), stdout);
+    std::fputs("\n", stdout);
+    std::fputs(Wrapped("Options may stand before or after the command, also as --name=value; "
+                       "--now \"YYYY-MM-DD HH:MM:SS\" sets the time taken as now. "
+                       "\"man velmora-cli\" tells more.",
+                       kHelpWidth, 0)
+                   .c_str(),
+               stdout);
+}
+
+void PrintVersion() {
+    std::string number;
+    for (const int part : kVersionNumbers) {
+        number += (number.empty() ? "" : ".") + std::to_string(part);
+    }
+    std::printf(
+        "velmora-cli (%s) %s\n"
+        "Copyright (C) 2026 the Velmora developers.\n"
+        "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n",
+        kProductName, number.c_str());
+}
+
+int UsageError(const std::string& problem) {
+    if (!problem.empty()) {
+        std::fprintf(stderr, "velmora-cli: %s\n", problem.c_str());
+    }
+    std::fprintf(stderr, "Try 'velmora-cli --help' for more information.\n");
+    return 2;
+}
+
+bool IsReportCommand(std::string_view name) {
+    const std::vector<ReportCommandInfo>& reports = ReportCommandList();
+    return std::any_of(reports.begin(), reports.end(),
+                       [name](const ReportCommandInfo& report) { return report.name == name; });
+}
+
+// Whether the arguments ask for the command's help before "--".
+bool AsksForHelp(const CommandLine& line) {
+    const auto end = std::find(line.arguments.begin(), line.arguments.end(), "--");
+    return line.help || std::find(line.arguments.begin(), end, "--help") != end ||
+           std::find(line.arguments.begin(), end, "-h") != end;
+}
+
+// Runs a command that is no report: the report options it takes go to it, --now sets the
+// program's clock for it, and the others are refused.
+int RunCommand(const Command& command, CommandLine line) {
+    if (AsksForHelp(line)) {
+        PrintCommandHelp(command);
+        return 0;
+    }
+    for (std::size_t at = 0; at < line.reportOptions.size(); ++at) {
+        const std::string& option = line.reportOptions[at];
+        if (option == "--now") {
+            const std::optional<std::int64_t> now = LocalTimeFromText(line.reportOptions[++at]);
+            if (!now) {
+                return UsageError("--now must be a local time \"YYYY-MM-DD HH:MM:SS\"");
+            }
+            Clock::SetFixed(*now);
+        } else if (option == "--ungroup" && command.name == "update") {
+            line.arguments.insert(line.arguments.begin(), {option, line.reportOptions[++at]});
+        } else {
+            return UsageError(std::string(command.name) + " does not take " + option);
+        }
+    }
+    const int status = command.run(line.arguments);
+    return status == 2 ? UsageError({}) : status;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
-        PrintUsage(stdout);
-        return arguments.empty() ? 2 : 0;
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    if (given.empty()) {
+        PrintUsage(stderr);
+        return 2;
     }
-    if (arguments[0] == "--version") {
-        std::printf("%s %s\n", kProductName, VersionText().c_str());
+    CommandLine line = SplitCommandLine(given);
+    if (line.version) {
+        PrintVersion();
         return 0;
     }
-    if (IsReportOption(arguments[0])) {
-        return RunReportCommandLine(arguments);
+    if (!line.error.empty()) {
+        return UsageError(line.error);
+    }
+    if (line.command.empty()) {
+        if (line.help) {
+            PrintUsage(stdout);
+            return 0;
+        }
+        return UsageError("no command given");
+    }
+    if (IsReportCommand(line.command)) {
+        std::vector<std::string> report = line.reportOptions;
+        report.push_back(line.command);
+        report.insert(report.end(), line.arguments.begin(), line.arguments.end());
+        if (line.help) {
+            report.emplace_back("--help");
+        }
+        const int status = RunReportCommandLine(report);
+        return status == 2 ? UsageError({}) : status;
     }
     for (const Command& command : Commands()) {
-        if (command.name == arguments[0]) {
-            return command.run({arguments.begin() + 1, arguments.end()});
+        if (command.name == line.command) {
+            return RunCommand(command, std::move(line));
         }
     }
-    std::fprintf(stderr, "velmora-cli: unknown command '%s'\n\n", arguments[0].c_str());
-    PrintUsage(stderr);
-    return 2;
+    return UsageError("unknown command '" + line.command + "'");
 }

@@ -14,15 +14,16 @@ fail() {
 }
 
 # status EXPECTED ARGS...: the exit status of the command; its stderr is kept in
-# "$work/err". Bad arguments (status 2) are told in one line.
+# "$work/err". Bad arguments (status 2) are told in one line, then the pointer to --help.
 status() {
     local expected=$1
     shift
     "$cli" "$@" > /dev/null 2> "$work/err"
     local got=$?
     [ "$got" -eq "$expected" ] || fail "status $got, not $expected: $* ($(cat "$work/err"))"
-    if [ "$expected" -eq 2 ] && [ "$(wc -l < "$work/err")" -ne 1 ]; then
-        fail "not a one-line error: $* -> $(cat "$work/err")"
+    if [ "$expected" -eq 2 ] && { [ "$(wc -l < "$work/err")" -ne 2 ] ||
+        [ "$(tail -n 1 "$work/err")" != "Try 'velmora-cli --help' for more information." ]; }; then
+        fail "not a one-line error and the pointer to --help: $* -> $(cat "$work/err")"
     fi
 }
 

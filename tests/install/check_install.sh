@@ -51,7 +51,7 @@ update-mime-database "$stage/mime"
 grep -q 'application/x-velmora-kx7' "$stage/mime/globs2"
 grep -q '\*\.kx7' "$stage/mime/globs2"
 
-"$stage/usr/bin/velmora-cli" --version | grep -q 'Velmora Version 5.1.0.0'
+"$stage/usr/bin/velmora-cli" --version | grep -q '^velmora-cli (Velmora) 5.1.0.0$'
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s)"

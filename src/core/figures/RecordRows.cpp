@@ -3,6 +3,7 @@
 #include "core/figures/FormNumbers.h"
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
+#include "core/model/OptionSuffix.h"
 
 namespace {
 
@@ -59,9 +60,13 @@ RecordRow DividendRow(CDividend& dividend) {
 
 std::vector<RecordRow> BuildRecordRows(CKx7Doc& doc, std::string_view filter) {
     const bool all = filter == kAllRecords;
+    // "XYZ-O", listed while grants stand apart, names the grants of XYZ, which the lots
+    // themselves file under XYZ.
+    const bool grants = !all && HasOptionSuffix(filter);
+    const std::string symbol = grants ? StripOptionSuffix(filter) : std::string(filter);
     std::vector<RecordRow> rows;
     for (const auto& purchase : doc.Purchases()) {
-        if (!all && purchase->symbol != filter) {
+        if (!all && (purchase->symbol != symbol || (grants && !purchase->IsGrant()))) {
             continue;
         }
         rows.push_back(PurchaseRow(*purchase));
@@ -70,7 +75,7 @@ std::vector<RecordRow> BuildRecordRows(CKx7Doc& doc, std::string_view filter) {
         }
     }
     for (const auto& dividend : doc.Dividends()) {
-        if (all || dividend->symbol == filter) {
+        if (all || (!grants && dividend->symbol == symbol)) {
             rows.push_back(DividendRow(*dividend));
         }
     }

@@ -38,5 +38,5 @@ RecordRow SaleRow(CSale& sale);
 RecordRow DividendRow(CDividend& dividend);
 
 // Every purchase of the symbol (every purchase for "All") followed by its sales, in list
-// order, then the dividends of the symbol.
+// order, then the dividends of the symbol. "SYM-O" lists the grants of SYM and their sales.
 std::vector<RecordRow> BuildRecordRows(CKx7Doc& doc, std::string_view filter);

@@ -1,17 +1,11 @@
 #include "core/quotes/SystemProxy.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
-namespace {
+#include "core/model/PlainText.h"
+#include "core/quotes/DesktopProxy.h"
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
+namespace {
 
 // The name part of "name:port", "[v6]:port" or a bare name.
 std::string_view HostName(std::string_view host) {
@@ -32,14 +26,14 @@ const char* FirstSet(const EnvironmentReader& environment, const char* first, co
 }
 
 bool Bypassed(std::string_view name, std::string_view list) {
-    const std::string host = Lower(name);
+    const std::string host = LowerCase(name);
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t end = list.find_first_of(", ", start);
         if (end == std::string_view::npos) {
             end = list.size();
         }
-        std::string entry = Lower(list.substr(start, end - start));
+        std::string entry = LowerCase(list.substr(start, end - start));
         start = end + 1;
         if (entry.empty()) {
             continue;
@@ -74,6 +68,28 @@ std::string SystemProxyFor(std::string_view host, const EnvironmentReader& envir
     return proxy == nullptr ? std::string() : std::string(proxy);
 }
 
+bool EnvironmentSetsProxy(const EnvironmentReader& environment) {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                             "no_proxy", "NO_PROXY"}) {
+        const char* value = environment(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string SystemProxyFor(std::string_view host) {
-    return SystemProxyFor(host, [](const char* name) { return std::getenv(name); });
+    const EnvironmentReader environment = [](const char* name) { return std::getenv(name); };
+    if (EnvironmentSetsProxy(environment)) {
+        return SystemProxyFor(host, environment);
+    }
+    return DesktopProxyFor("http://" + std::string(host) + "/");
+}
+
+std::optional<std::string> SecureProxyFor(const std::string& url) {
+    if (EnvironmentSetsProxy([](const char* name) { return std::getenv(name); })) {
+        return std::nullopt;
+    }
+    return DesktopProxyFor(url);
 }

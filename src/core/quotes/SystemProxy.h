@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,15 @@ using EnvironmentReader = std::function<const char*(const char*)>;
 // "NO_PROXY" lists hosts and domains that go direct, or is "*" for all.
 std::string SystemProxyFor(std::string_view host, const EnvironmentReader& environment);
 
-// The same, from the process environment.
+// Whether the environment names any proxy setting (a proxy or the hosts that go direct):
+// then it decides, with libcurl's rules, and the desktop's settings are not asked.
+bool EnvironmentSetsProxy(const EnvironmentReader& environment);
+
+// The proxy for a plain HTTP request to `host`: by the process environment when it sets
+// any proxy variable, otherwise by the desktop's settings (DesktopProxyFor).
 std::string SystemProxyFor(std::string_view host);
+
+// For an https address: nothing when the environment sets a proxy variable (libcurl then
+// reads https_proxy itself); otherwise the desktop's proxy for the address, or the empty
+// text for a direct connection.
+std::optional<std::string> SecureProxyFor(const std::string& url);

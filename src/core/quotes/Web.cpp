@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -394,13 +395,14 @@ std::string CWeb::GetUrl(const std::string& url, const std::vector<std::string>&
     for (int hop = 0;; ++hop) {
         const std::string hopHost = UrlHost(address);
         const bool secure = address.starts_with("https://");
-        const std::string proxy = secure ? std::string() : SystemProxyFor(hopHost);
+        // An https address goes through the proxy the environment names for https, as
+        // libcurl reads it, rather than the plain HTTP one; without one, the desktop's.
+        const std::optional<std::string> proxy =
+            secure ? SecureProxyFor(address) : std::optional<std::string>(SystemProxyFor(hopHost));
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        // An https address goes through the proxy the environment names for https, as
-        // libcurl reads it, rather than the plain HTTP one.
         const bool configured =
-            curl_easy_setopt(easy, CURLOPT_PROXY, secure ? nullptr : proxy.c_str()) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_PROXY, proxy ? proxy->c_str() : nullptr) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_URL, address.c_str()) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, hopHost == host ? list.get() : nullptr) ==

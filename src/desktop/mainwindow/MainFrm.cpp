@@ -36,6 +36,7 @@
 #include "desktop/app/RecentFileList.h"
 #include "desktop/app/SettingsFile.h"
 #include "desktop/forms/ImportDlg.h"
+#include "desktop/mainwindow/CommandPrompts.h"
 #include "desktop/mainwindow/FormCommands.h"
 #include "desktop/mainwindow/Kx7View.h"
 #include "desktop/quotes/QuoteUpdateDlg.h"
@@ -44,6 +45,8 @@
 #include "desktop/reports/GainsDlg.h"
 #include "desktop/reports/HistoryDlg.h"
 #include "desktop/reports/OverviewDlg.h"
+#include "desktop/reports/PerformanceDlg.h"
+#include "desktop/reports/ReportPrinting.h"
 #include "desktop/reports/SummaryDlg.h"
 #include "desktop/reports/TaxDlg.h"
 
@@ -165,15 +168,24 @@ void CMainFrame::BuildMenus() {
     const auto keys = [](std::initializer_list<QKeySequence> list) {
         return QList<QKeySequence>(list);
     };
+    // The desktop's own keys for a standard command, and the one the menus have always
+    // named when the desktop has none.
+    const auto standard = [](QKeySequence::StandardKey key, const char* otherwise) {
+        QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+        if (bindings.isEmpty()) {
+            bindings << QKeySequence(QString::fromLatin1(otherwise));
+        }
+        return bindings;
+    };
     AddMenu(
         QStringLiteral("&File"),
-        {{QStringLiteral("&New"), keys({QKeySequence(QStringLiteral("Ctrl+N"))}), kFileNew,
-          &F::OnFileNew},
-         {QStringLiteral("&Open..."), keys({QKeySequence(QStringLiteral("Ctrl+O"))}), kFileOpen,
+        {{QStringLiteral("&New"), standard(QKeySequence::New, "Ctrl+N"), kFileNew, &F::OnFileNew},
+         {QStringLiteral("&Open..."), standard(QKeySequence::Open, "Ctrl+O"), kFileOpen,
           &F::OnFileOpen},
-         {QStringLiteral("&Save"), keys({QKeySequence(QStringLiteral("Ctrl+S"))}), kFileSave,
+         {QStringLiteral("&Save"), standard(QKeySequence::Save, "Ctrl+S"), kFileSave,
           &F::OnFileSave},
-         {QStringLiteral("Save &As..."), {}, kFileSaveAs, &F::OnFileSaveAs},
+         {QStringLiteral("Save &As..."), standard(QKeySequence::SaveAs, "Ctrl+Shift+S"),
+          kFileSaveAs, &F::OnFileSaveAs},
          {},
          {QStringLiteral("&Import Transactions..."), {}, kFileImport, &F::OnFileImport},
          {QStringLiteral("Export &Transactions..."),
@@ -183,14 +195,15 @@ void CMainFrame::BuildMenus() {
          {QStringLiteral("Export &Holdings..."), {}, kFileExportHoldings, &F::OnFileExportHoldings},
          {QStringLiteral("Export Realized &Gains..."), {}, kFileExportGains, &F::OnFileExportGains},
          {},
-         {QStringLiteral("&Print..."), keys({QKeySequence(QStringLiteral("Ctrl+P"))}), kFilePrint,
+         {QStringLiteral("&Print..."), standard(QKeySequence::Print, "Ctrl+P"), kFilePrint,
           &F::OnFilePrint},
          {QStringLiteral("Print Pre&view"), {}, kFilePrintPreview, &F::OnFilePrintPreview},
          {QStringLiteral("P&rint Setup..."), {}, kFilePrintSetup, &F::OnFilePrintSetup},
          {},
          {QStringLiteral("Recent File"), {}, kFileMruFirst, nullptr},
          {},
-         {QStringLiteral("E&xit"), {}, kAppExit, &F::OnAppExit}});
+         {QStringLiteral("E&xit"), standard(QKeySequence::Quit, "Ctrl+Q"), kAppExit,
+          &F::OnAppExit}});
     AddMenu(
         QStringLiteral("&Edit"),
         {{QStringLiteral("&Undo"),
@@ -221,7 +234,8 @@ void CMainFrame::BuildMenus() {
           &F::OnPortfolioInformation},
          {QStringLiteral("&Edit Database"), {}, kEditDatabase, &F::OnEditDatabase},
          {QStringLiteral("E&dit Stock Splits"), {}, kEditStockSplits, nullptr},
-         {QStringLiteral("Edit Preferences..."), {}, kEditPreferences, &F::OnEditPreferences}});
+         {QStringLiteral("Edit Preferences..."), standard(QKeySequence::Preferences, "Ctrl+,"),
+          kEditPreferences, &F::OnEditPreferences}});
     AddMenu(
         QStringLiteral("&Transaction"),
         {{QStringLiteral("&Purchase Stock"), {}, kPurchaseStock, &F::OnPurchaseStock},
@@ -241,6 +255,7 @@ void CMainFrame::BuildMenus() {
              {QStringLiteral("&Available"), {}, kReportAvailable, &F::OnReportAvailable},
              {QStringLiteral("&Detailed Info"), {}, kReportDetailed, &F::OnReportDetailed},
              {QStringLiteral("&History"), {}, kReportHistory, &F::OnReportHistory},
+             {QStringLiteral("&Performance..."), {}, kReportPerformance, &F::OnReportPerformance},
              {},
              {QStringLiteral("Show Value"), {}, kShowValue, &F::OnShowValue, true},
              {QStringLiteral("Sh&ow Chart"), {}, kShowChart, &F::OnShowChart, true}});
@@ -266,6 +281,7 @@ void CMainFrame::AddMenu(const QString& title, const std::vector<MenuItem>& item
         QAction* action = menu->addAction(item.text);
         action->setData(item.id);
         action->setShortcuts(item.shortcuts);
+        action->setStatusTip(CommandPrompt(item.id));
         action->setCheckable(item.checkable);
         action->setChecked(item.checkable);
         // An item without a handler is shown disabled.
@@ -767,6 +783,7 @@ void CMainFrame::OnFilePrint() {
 
 void CMainFrame::OnFilePrintPreview() {
     QPrintPreviewDialog preview(&m_printer, this);
+    FitPrintPreview(preview);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { PrintTo(*printer); });
     preview.exec();
@@ -889,6 +906,11 @@ void CMainFrame::OnReportDetailed() {
 
 void CMainFrame::OnReportHistory() {
     CHistoryDlg dialog(m_document, this);
+    dialog.exec();
+}
+
+void CMainFrame::OnReportPerformance() {
+    CPerformanceDlg dialog(m_document, m_prices.History(), this);
     dialog.exec();
 }
 

@@ -76,6 +76,7 @@ public:
         kFileExportTransactions = 32811,
         kFileExportHoldings = 32812,
         kFileExportGains = 32813,
+        kReportPerformance = 32814,
     };
 
     CMainFrame(CKx7Doc& document, Settings& settings, DocumentStorage& storage,
@@ -180,6 +181,7 @@ private:
     void OnReportAvailable();
     void OnReportDetailed();
     void OnReportHistory();
+    void OnReportPerformance();
     void OnShowValue();
     void OnShowChart();
     // Price Update

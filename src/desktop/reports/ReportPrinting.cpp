@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <vector>
 
@@ -77,15 +79,18 @@ QStringList AlignedLines(const std::vector<QStringList>& rows) {
 
 PrintedReport ReportOfView(const QString& title, const QStringList& heading,
                            const ReportTextView& view) {
-    return {title, heading, view.LineCount(), [&view](int index) { return view.Line(index); }};
+    return {title, heading, view.LineCount(), [&view](int index) { return view.Line(index); }, {}};
 }
 
 PrintedReport ReportOfList(const QString& title, const CXListCtrl& list) {
     QStringList lines = AlignedLines(ListRows(list));
     const QString captions = lines.takeFirst();
     const int count = static_cast<int>(lines.size());
-    return {
-        title, {captions}, count, [lines = std::move(lines)](int index) { return lines[index]; }};
+    return {title,
+            {captions},
+            count,
+            [lines = std::move(lines)](int index) { return lines[index]; },
+            {}};
 }
 
 std::string ListAsText(const CXListCtrl& list) {
@@ -119,7 +124,8 @@ int PrintReport(QPrinter& printer, const PrintedReport& report) {
     const int lineHeight = painter.fontMetrics().lineSpacing();
     const int top = TopOfLines(lineHeight, headingLines);
     const int bottom = BottomOfLines(page.height(), lineHeight);
-    const int pages = std::max(1, (report.lineCount + perPage - 1) / perPage);
+    const int figurePages = report.figure ? 1 : 0;
+    const int pages = figurePages + std::max(1, (report.lineCount + perPage - 1) / perPage);
     const int ascent = painter.fontMetrics().ascent();
     for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
         if (pageIndex > 0 && !printer.newPage()) {
@@ -128,11 +134,22 @@ int PrintReport(QPrinter& printer, const PrintedReport& report) {
         painter.setFont(bold);
         painter.drawText(0, ascent, report.title);
         painter.setFont(fixed);
+        if (pageIndex < figurePages) {
+            // Half as high as wide, as on the screen, and never into the page number.
+            const int figureTop = 2 * lineHeight;
+            report.figure(painter, QRect(0, figureTop, page.width(),
+                                         std::min(page.width() / 2, bottom - figureTop)));
+            painter.setFont(fixed);
+            painter.drawText(QRect(0, bottom + lineHeight, page.width(), lineHeight),
+                             Qt::AlignHCenter,
+                             QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pages));
+            continue;
+        }
         for (int row = 0; row < report.heading.size(); ++row) {
             painter.drawText(0, ascent + (row + 1) * lineHeight, report.heading[row]);
         }
         painter.drawLine(0, top - lineHeight / 2, page.width(), top - lineHeight / 2);
-        const int first = pageIndex * perPage;
+        const int first = (pageIndex - figurePages) * perPage;
         const int last = std::min(report.lineCount, first + perPage);
         for (int line = first; line < last; ++line) {
             painter.drawText(0, top + ascent + (line - first) * lineHeight, report.line(line));
@@ -176,8 +193,20 @@ void ReportPrintCommands::Print() {
     }
 }
 
+void FitPrintPreview(QPrintPreviewDialog& dialog) {
+    const QScreen* screen = dialog.screen();
+    const QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
+    // A portrait page, with the dialog's tool bar above it, fits in nine tenths of the height.
+    const int height = room.height() * 9 / 10;
+    dialog.resize(std::min(room.width() * 9 / 10, height * 4 / 5), height);
+    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) {
+        pages->fitInView();
+    }
+}
+
 void ReportPrintCommands::Preview() {
     QPrintPreviewDialog dialog(&m_dialog);
+    FitPrintPreview(dialog);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { PrintTo(*printer); });
     dialog.exec();

@@ -9,16 +9,21 @@
 class CXListCtrl;
 class QDialog;
 class QDialogButtonBox;
+class QPainter;
+class QPrintPreviewDialog;
 class QPrinter;
+class QRect;
 class ReportTextView;
 
 // What a report puts on paper: its title and column headings at the top of every page, and
-// its lines in the fixed-pitch font.
+// its lines in the fixed-pitch font. A report with a figure (a chart) prints it first, on
+// a page of its own under the title, drawn at the printer's resolution.
 struct PrintedReport {
     QString title;
     QStringList heading;
     int lineCount = 0;
     std::function<QString(int)> line;
+    std::function<void(QPainter&, const QRect&)> figure;
 };
 
 // The lines of a report view, under `heading`.
@@ -34,6 +39,10 @@ std::string ListAsText(const CXListCtrl& list);
 int PrintReport(QPrinter& printer, const PrintedReport& report);
 // How many of the report's lines fit on one page under `headingLines` heading lines.
 int LinesPerPage(QPrinter& printer, int headingLines);
+
+// Gives a print preview the size of most of its screen and shows whole pages in it, so that
+// a page can be read as it opens.
+void FitPrintPreview(QPrintPreviewDialog& dialog);
 
 // The "Print...", "Print Preview..." and (when `text` is given) "Save As..." buttons of a
 // report dialog, added to its button box. Each asks for the report as it is at that moment.

@@ -59,6 +59,23 @@ TEST_F(RecordRowsTest, FilterKeepsOneSymbol) {
     EXPECT_EQ(rows[1].background.blue, 0xF9);
 }
 
+// With grants listed apart, "XYZ-O" in the symbol list names XYZ's grants.
+TEST_F(RecordRowsTest, OptionEntryListsTheSymbolsGrants) {
+    doc.ReceiveGrant({.symbol = "XYZ",
+                      .companyName = "Xyz Corp",
+                      .shares = 300.0f,
+                      .strikePrice = 4.0f,
+                      .date = At(2006, 1, 2),
+                      .optionType = "NQ",
+                      .vestingSchedule = 0,
+                      .grantId = "G1",
+                      .comment = ""});
+    const std::vector<RecordRow> rows = BuildRecordRows(doc, "XYZ-O");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].purchase->IsGrant());
+    EXPECT_EQ(BuildRecordRows(doc, "XYZ").size(), 4u);  // two lots, a sale, a dividend
+}
+
 TEST_F(RecordRowsTest, RemovingASaleGivesItsSharesBack) {
     CPurchase& xyz = *doc.Purchases()[0];
     doc.RemoveSale(xyz.sales[0]);

@@ -229,6 +229,10 @@ private slots:
         Click(&form, QStringLiteral("Edit"));
         QCOMPARE(Records(&form)->GetItemText(1, 4), QStringLiteral("25.0000 "));
         QCOMPARE(doc.Purchases()[0]->availableShares, 75.0f);
+        // The edited row keeps the colour of its kind in every cell.
+        for (int column = 0; column < 5; ++column) {
+            QCOMPARE(Records(&form)->Cell(1, column)->backColour, QColor(0xF9, 0x8E, 0xA7));
+        }
     }
 
     void editingAPurchaseCancelled() {

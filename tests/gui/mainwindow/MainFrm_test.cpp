@@ -59,12 +59,12 @@ private slots:
         row(F::kFileNew, "&File", "&New\tCtrl+N", true);
         row(F::kFileOpen, "&File", "&Open...\tCtrl+O", true);
         row(F::kFileSave, "&File", "&Save\tCtrl+S", true);
-        row(F::kFileSaveAs, "&File", "Save &As...", true);
+        row(F::kFileSaveAs, "&File", "Save &As...\tCtrl+Shift+S", true);
         row(F::kFilePrint, "&File", "&Print...\tCtrl+P", true);
         row(F::kFilePrintPreview, "&File", "Print Pre&view", true);
         row(F::kFilePrintSetup, "&File", "P&rint Setup...", true);
         row(F::kFileMruFirst, "&File", "Recent File", false);
-        row(F::kAppExit, "&File", "E&xit", true);
+        row(F::kAppExit, "&File", "E&xit\tCtrl+Q", true);
         row(F::kEditUndo, "&Edit", "&Undo\tCtrl+Z", false);
         // The platform's own Redo key comes first.
         const QByteArray redo = "&Redo\t" + QKeySequence::keyBindings(QKeySequence::Redo)
@@ -82,7 +82,15 @@ private slots:
         row(F::kPortfolioInformation, "&Edit", "Portfolio &Information", true);
         row(F::kEditDatabase, "&Edit", "&Edit Database", true);
         row(F::kEditStockSplits, "&Edit", "E&dit Stock Splits", false);
-        row(F::kEditPreferences, "&Edit", "Edit Preferences...", true);
+        // The desktop's Preferences key, or Ctrl+, where it has none.
+        const QList<QKeySequence> preferences =
+            QKeySequence::keyBindings(QKeySequence::Preferences);
+        static const QByteArray preferencesText =
+            "Edit Preferences...\t" +
+            (preferences.isEmpty() ? QKeySequence(QStringLiteral("Ctrl+,")) : preferences.first())
+                .toString()
+                .toLatin1();
+        row(F::kEditPreferences, "&Edit", preferencesText.constData(), true);
         row(F::kPurchaseStock, "&Transaction", "&Purchase Stock", true);
         row(F::kReceiveGrant, "&Transaction", "Receive &Grant", true);
         row(F::kPurchaseGrantOptions, "&Transaction", "Purchase Grant &Options", false);
@@ -97,6 +105,7 @@ private slots:
         row(F::kReportAvailable, "&Reports", "&Available", true);
         row(F::kReportDetailed, "&Reports", "&Detailed Info", true);
         row(F::kReportHistory, "&Reports", "&History", true);
+        row(F::kReportPerformance, "&Reports", "&Performance...", true);
         row(F::kShowValue, "&Reports", "Show Value", true, true);
         row(F::kShowChart, "&Reports", "Sh&ow Chart", true, true);
         row(F::kManualUpdate, "&Price Update", "&Manual Update", true);
@@ -135,6 +144,24 @@ private slots:
                  QKeySequence(QStringLiteral("Alt+Backspace")));
         QCOMPARE(f.frame.CommandAction(CMainFrame::kEditPaste)->shortcuts().value(1),
                  QKeySequence(QStringLiteral("Shift+Ins")));
+    }
+
+    // Each item names what it does in the status bar while it is highlighted.
+    void menuItemsShowTheirPromptInTheStatusBar() {
+        FrameFixture f;
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        for (QAction* menu : f.frame.menuBar()->actions()) {
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator()) {
+                    continue;
+                }
+                QVERIFY2(!item->statusTip().isEmpty(), qPrintable(item->text()));
+            }
+        }
+        QAction* sell = f.frame.CommandAction(CMainFrame::kSellStock);
+        sell->showStatusText(&f.frame);
+        QCOMPARE(f.frame.statusBar()->currentMessage(), QStringLiteral("Record a sale of shares"));
     }
 
     void startsAtItsSizeWithTheStatusPanes() {

@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -205,14 +206,23 @@ private slots:
         DemoFixture f;
         OpenReport open = Open(QStringLiteral("history"), f.doc);
         int pages = 0;
-        OnNextModal([&pages](QWidget* modal) {
+        bool wholePages = false;
+        QSize size;
+        OnNextModal([&](QWidget* modal) {
             if (auto* preview = modal->findChild<QPrintPreviewWidget*>()) {
                 pages = preview->pageCount();
+                wholePages = preview->zoomMode() == QPrintPreviewWidget::FitInView;
             }
+            size = modal->size();
             modal->close();
         });
         ClickButton(*open.dialog, "printPreview");
         QVERIFY(pages >= 1);
+        // Opened at most of the screen's height with a whole page in sight.
+        QVERIFY(wholePages);
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(size.height() >= screen.height() * 8 / 10,
+                 qPrintable(QString::number(size.height())));
     }
 
     void saveAsWritesTheReportText() {
