@@ -25,6 +25,61 @@ int Truncate(double value) {
     return static_cast<int>(value);
 }
 
+constexpr std::string_view kEllipsis = "\u2026";
+// Room around a label's text, so its opaque background does not touch the letters.
+constexpr int kLabelPadding = 2;
+// The smallest label box, the described one.
+constexpr int kLabelWidth = 28;
+constexpr int kLabelHeight = 10;
+
+// The text without its last character (UTF-8).
+void DropLastCharacter(std::string& text) {
+    while (!text.empty()) {
+        const auto last = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((last & 0xC0U) != 0x80U) {
+            return;
+        }
+    }
+}
+
+// The longest start of `text` that fits `room` with "…" after it.
+std::string Shortened(std::string text, int room, const TextWidth& width) {
+    while (!text.empty()) {
+        DropLastCharacter(text);
+        std::string candidate = text + std::string(kEllipsis);
+        if (width(candidate) + kLabelPadding <= room) {
+            return candidate;
+        }
+    }
+    return std::string(kEllipsis);
+}
+
+// `from` moved so that `length` from it lies between `low` and `high`, as far as it can.
+int Within(int from, int length, int low, int high) {
+    return std::max(low, std::min(from, high - length));
+}
+
+PlacedPieLabel PlaceLabel(const PieSlice& slice, const ViewRect& area, const TextWidth& width,
+                          int textHeight) {
+    PlacedPieLabel placed{.text = slice.label, .fullText = slice.label, .box = {}};
+    const int widest = std::max(1, area.Width() / 3);
+    if (width(slice.label) + kLabelPadding > widest) {
+        placed.text = Shortened(slice.label, widest, width);
+        placed.shortened = true;
+    }
+    const int boxWidth =
+        std::min(area.Width(), std::clamp(width(placed.text) + kLabelPadding, kLabelWidth, widest));
+    const int boxHeight = std::min(area.Height(), std::max(kLabelHeight, textHeight));
+    const ViewRect& point = slice.labelBox;
+    const int left =
+        Within((point.left + point.right - boxWidth) / 2, boxWidth, area.left, area.right);
+    const int top =
+        Within((point.top + point.bottom - boxHeight) / 2, boxHeight, area.top, area.bottom);
+    placed.box = {left, top, left + boxWidth, top + boxHeight};
+    return placed;
+}
+
 }  // namespace
 
 std::optional<ViewPoint> PieEdgePoint(double angle, ViewPoint centre, int radiusX, int radiusY,
@@ -112,6 +167,27 @@ PieLayout LayoutPie(const PortfolioSnapshot& snapshot, int recordCount, const Vi
         layout.other = std::move(other);
     }
     return layout;
+}
+
+std::vector<PlacedPieLabel> PlacePieLabels(const PieLayout& layout, const ViewRect& body,
+                                           const TextWidth& width, int textHeight) {
+    // Inside the body's 1-pixel frame, with a pixel to spare.
+    const ViewRect area{body.left + 2, body.top + 2, body.right - 2, body.bottom - 2};
+    std::vector<PlacedPieLabel> labels;
+    labels.reserve(layout.slices.size() + 1);
+    for (const PieSlice& slice : layout.slices) {
+        labels.push_back(PlaceLabel(slice, area, width, textHeight));
+    }
+    if (layout.other) {
+        labels.push_back(PlaceLabel(*layout.other, area, width, textHeight));
+    }
+    return labels;
+}
+
+std::string PieSliceName(const PieSlice& slice) {
+    char share[32];
+    std::snprintf(share, sizeof share, ", %.1f%%", slice.sweep / 3.6);
+    return slice.label + share;
 }
 
 std::string LastUpdateText(std::int64_t lastUpdateTime) {

@@ -5,6 +5,7 @@
 
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
+#include "core/reports/MoneyFormat.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TimelineLayout LayoutTimeline(const CKx7Doc& doc, const ViewRect& body) {
         return layout;
     }
     layout.graph = true;
+    layout.lastSample = samples.back();
     const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
     const float min = *lowest;
     const float max = *highest;
@@ -82,4 +84,11 @@ TimelineLayout LayoutTimeline(const CKx7Doc& doc, const ViewRect& body) {
     layout.lastTime = {ClockText(doc.TimelineLastTime()),
                        Shrunk({body.left, body.bottom - 12, body.right, body.bottom}, 1)};
     return layout;
+}
+
+std::string TimelineLastValueName(const TimelineLayout& layout) {
+    if (!layout.graph) {
+        return {};
+    }
+    return "Timeline, last value " + FormatMoney(layout.lastSample) + " at " + layout.lastTime.text;
 }

@@ -21,6 +21,7 @@ struct TimelineLayout {
     bool graph = false;
     bool flat = false;
     int sampleCount = 0;
+    float lastSample = 0.0f;
     std::optional<TimelineLabel> minLabel;
     std::optional<TimelineLabel> maxLabel;
     TimelineLabel firstLabel;       // the first sample (the flat series' only label)
@@ -32,3 +33,7 @@ struct TimelineLayout {
 };
 
 TimelineLayout LayoutTimeline(const CKx7Doc& doc, const ViewRect& body);
+
+// "Timeline, last value 12,345.67 at 15:30", for assistive technology; empty while the
+// timeline draws no graph.
+std::string TimelineLastValueName(const TimelineLayout& layout);

@@ -1,6 +1,7 @@
 #include "desktop/controls/MemDC.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 
 namespace {
 
@@ -10,13 +11,24 @@ bool IsScreen(const QPainter& painter) {
            device->devType() != QInternal::Picture;
 }
 
+// Pixels per unit of what is finally drawn on. A widget rendered into an image of its own
+// ratio (a grab at 2.0, say) is painted through the image's engine while its painter still
+// names the widget, so the engine's device counts.
+qreal PixelRatio(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine != nullptr && engine->paintDevice() != nullptr
+                                     ? engine->paintDevice()
+                                     : painter.device();
+    return device->devicePixelRatioF();
+}
+
 }  // namespace
 
 CMemDC::CMemDC(QPainter& target, const QRect& rect) : m_target(target), m_rect(rect) {
     if (!IsScreen(target) || rect.isEmpty()) {
         return;
     }
-    const qreal ratio = target.device()->devicePixelRatioF();
+    const qreal ratio = PixelRatio(target);
     m_pixmap = QPixmap(rect.size() * ratio);
     m_pixmap.setDevicePixelRatio(ratio);
     m_memory.emplace(&m_pixmap);

@@ -36,8 +36,8 @@ Qt::Alignment HorizontalAlignment(const QVariant& alignment) {
 }
 
 void DrawCaption(QPainter& painter, const QRect& rect, const QString& caption,
-                 Qt::Alignment alignment) {
-    painter.setPen(CXHeaderCtrl::kCaptionColour);
+                 Qt::Alignment alignment, const QColor& colour) {
+    painter.setPen(colour);
     const QString shown = painter.fontMetrics().elidedText(caption, Qt::ElideRight, rect.width());
     painter.drawText(rect, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
 }
@@ -61,6 +61,9 @@ void CXHeaderCtrl::LoadColours() {
     m_shadow = colours.color(QPalette::Dark);
     m_face = colours.color(QPalette::Button);
     m_text = colours.color(QPalette::ButtonText);
+    // The captions' own dark colour cannot be read on the face of a dark theme.
+    constexpr int kDarkFace = 128;
+    m_caption = m_face.lightness() < kDarkFace ? m_text : kCaptionColour;
 }
 
 void CXHeaderCtrl::changeEvent(QEvent* event) {
@@ -110,7 +113,8 @@ void CXHeaderCtrl::PaintHeader(QPainter& painter, const QRect& clip) const {
         if (IsOwnerDrawn(column)) {
             DrawOwnerItem(painter, column, item, caption, alignment);
         } else {
-            DrawCaption(painter, item.adjusted(m_spacing, 0, -m_spacing, 0), caption, alignment);
+            DrawCaption(painter, item.adjusted(m_spacing, 0, -m_spacing, 0), caption, alignment,
+                        m_caption);
         }
         if (visual < columns - 1) {
             Line(painter, m_shadow, Right(item) - 1, item.y() + 2, Right(item) - 1,
@@ -143,7 +147,7 @@ void CXHeaderCtrl::DrawOwnerItem(QPainter& painter, int column, QRect rect, cons
     }
     rect.adjust(quarter, 0, -quarter, 0);
     if (rect.width() > 0) {
-        DrawCaption(painter, rect, caption, alignment);
+        DrawCaption(painter, rect, caption, alignment, m_caption);
     }
     if (column == m_sortColumn) {
         DrawTriangle(painter, whole);

@@ -45,4 +45,5 @@ private:
     QColor m_shadow;
     QColor m_face;
     QColor m_text;
+    QColor m_caption;
 };

@@ -1,5 +1,7 @@
 #include "desktop/controls/XListCtrl.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,6 +106,14 @@ bool CXListCtrl::SetItemUserData(int row, void* userData) {
     return true;
 }
 
+bool CXListCtrl::SetRowAccessibleText(int row, const QString& text) {
+    if (!m_model->HasCell(row, 0)) {
+        return false;
+    }
+    m_model->SetAccessibleText(row, text);
+    return true;
+}
+
 void* CXListCtrl::GetItemUserData(int row) const {
     return m_model->HasCell(row, 0) ? m_model->RowAt(row).userData : nullptr;
 }
@@ -183,4 +193,12 @@ void CXListCtrl::PaintToPrinter(QPainter& painter, const QPoint& origin) {
     painter.setPen(QPen(Qt::black, 1));
     render(&painter, origin, QRegion(), QWidget::DrawChildren);
     painter.restore();
+}
+
+QModelIndex CXListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if ((action == MoveHome || action == MoveEnd) && model()->rowCount() > 0) {
+        const int column = std::max(currentIndex().column(), 0);
+        return model()->index(action == MoveHome ? 0 : model()->rowCount() - 1, column);
+    }
+    return QTableView::moveCursor(action, modifiers);
 }

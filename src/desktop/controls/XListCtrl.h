@@ -38,6 +38,8 @@ public:
                      const QColor& backColour);
     bool SetCellBold(int row, int column, bool bold);
     bool SetItemUserData(int row, void* userData);
+    // What assistive technology reads for the whole row.
+    bool SetRowAccessibleText(int row, const QString& text);
     void* GetItemUserData(int row) const;
     QString GetItemText(int row, int column) const;
     // The cell's record, or null.
@@ -67,6 +69,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Home and End go to the first and the last row, as in a list, not to the first and
+    // last column of a table.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void OnColumnClick(int column);

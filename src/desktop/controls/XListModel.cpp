@@ -16,11 +16,18 @@ QVariant XListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !HasCell(index.row(), index.column())) {
         return {};
     }
-    const ListCellData& cell = m_rows[static_cast<std::size_t>(index.row())]
-                                   .cells[static_cast<std::size_t>(index.column())];
+    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
+    const ListCellData& cell = row.cells[static_cast<std::size_t>(index.column())];
     switch (role) {
         case Qt::DisplayRole:
             return cell.text;
+        // A screen reader on the row's first cell, or asking any cell for more, hears the
+        // whole row.
+        case Qt::AccessibleTextRole:
+            return index.column() == 0 && !row.accessibleText.isEmpty() ? row.accessibleText
+                                                                        : cell.text;
+        case Qt::AccessibleDescriptionRole:
+            return row.accessibleText;
         case Qt::TextAlignmentRole:
             return static_cast<int>(ColumnAlignment(index.column()) | Qt::AlignVCenter);
         case kCellRole:
@@ -95,6 +102,13 @@ ListCellData& XListModel::Cell(int row, int column) {
 
 void XListModel::SetUserData(int row, void* userData) {
     m_rows[static_cast<std::size_t>(row)].userData = userData;
+}
+
+void XListModel::SetAccessibleText(int row, const QString& text) {
+    m_rows[static_cast<std::size_t>(row)].accessibleText = text;
+    const QModelIndex first = index(row, 0);
+    emit dataChanged(first, index(row, columnCount() - 1),
+                     {Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole});
 }
 
 void XListModel::CellChanged(int row, int column) {

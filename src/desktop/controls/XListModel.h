@@ -25,6 +25,7 @@ public:
         std::vector<ListCellData> cells;
         int insertIndex = 0;
         void* userData = nullptr;
+        QString accessibleText;  // the whole row read out; empty: the cells' texts alone
     };
 
     explicit XListModel(QObject* parent = nullptr);
@@ -47,6 +48,7 @@ public:
     const Row& RowAt(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
     ListCellData& Cell(int row, int column);
     void SetUserData(int row, void* userData);
+    void SetAccessibleText(int row, const QString& text);
     void CellChanged(int row, int column);
 
     // Reorders the rows; `before` says whether row a goes before row b.

@@ -149,6 +149,7 @@ CMainFrame::CMainFrame(CKx7Doc& document, Settings& settings, DocumentStorage& s
     lockTimer->start(kLockRenewalMs);
 
     connect(m_view, &CKx7View::AlertEditorRequested, this, &CMainFrame::OnEditAlerts);
+    connect(m_view, &CKx7View::PreferencesRequested, this, &CMainFrame::OnEditPreferences);
     connect(m_view, &CKx7View::SymbolSummaryRequested, this, &CMainFrame::OnSymbolSummary);
 
     setAcceptDrops(true);

@@ -40,11 +40,11 @@ void DrawWedge(QPainter& painter, const PieLayout& layout, const PieWedge& wedge
     painter.drawPie(ToRect(layout.bounds), qRound(start * 16), qRound(span * 16));
 }
 
-void DrawLabel(QPainter& painter, const PieSlice& slice) {
+void DrawLabel(QPainter& painter, const PlacedPieLabel& label) {
     painter.save();
-    painter.setClipRect(ToRect(slice.labelBox));
-    Text(painter, slice.labelBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-         QString::fromStdString(slice.label));
+    painter.setClipRect(ToRect(label.box));
+    Text(painter, label.box, Qt::AlignCenter | Qt::TextSingleLine,
+         QString::fromStdString(label.text));
     painter.restore();
 }
 
@@ -107,45 +107,47 @@ QFont SmallFont() {
 }
 
 void DrawPanel(QPainter& painter, const ViewRect& header, const ViewRect& body,
-               const QString& title, bool withEdit, bool fillBody) {
+               const QString& title, bool withEdit, bool fillBody,
+               const DashboardColours& colours) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(ToColour(view_palette::kOutline), 2));
-    painter.setBrush(Qt::white);
+    painter.setPen(QPen(ToColour(colours.outline), 2));
+    painter.setBrush(ToColour(colours.headerFill));
     painter.drawRoundedRect(QRectF(header.left + 1, header.top, header.right - header.left - 1,
                                    body.bottom - 20 - header.top),
                             6, 6);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     painter.setFont(TitleFont());
-    painter.setPen(Qt::black);
+    painter.setPen(ToColour(colours.title));
     Text(painter, {header.left + 5, header.top, header.right, header.bottom},
          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
     if (withEdit) {
         painter.setFont(LinkFont());
-        painter.setPen(ToColour(view_palette::kLink));
+        painter.setPen(ToColour(colours.link));
         Text(painter, {header.left, header.top, header.right - 5, header.bottom},
              Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("Edit"));
     }
     if (fillBody) {
-        painter.fillRect(ToRect(body), ToColour(view_palette::kBodyFill));
+        painter.fillRect(ToRect(body), ToColour(colours.bodyFill));
     }
     painter.restore();
-    Frame(painter, body, view_palette::kOutline);
+    Frame(painter, body, colours.outline);
 }
 
-void DrawLink(QPainter& painter, const Rgb& colour) {
+void DrawLink(QPainter& painter, const ViewRect& link, const Rgb& colour,
+              const DashboardColours& colours) {
     painter.save();
-    const QRect link = ToRect(view_layout::kAlertLink);
-    painter.fillRect(link.adjusted(0, 2, 0, -2), Qt::white);
+    const QRect area = ToRect(link);
+    painter.fillRect(area.adjusted(0, 2, 0, -2), ToColour(colours.headerFill));
     painter.setFont(LinkFont());
     painter.setPen(ToColour(colour));
-    painter.drawText(link, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                      QStringLiteral("Edit"));
     painter.restore();
 }
 
-void DrawValueSummary(QPainter& painter, const QString& figures) {
+void DrawValueSummary(QPainter& painter, const QString& figures, const DashboardColours& colours) {
     painter.save();
     const QString labels = QStringLiteral("Value :\nRealized Gain :\nPotential Gain :");
     const QSize box = view_painter::ToRect(view_layout::kValueLabels).size();
@@ -153,19 +155,20 @@ void DrawValueSummary(QPainter& painter, const QString& figures) {
     const QFont labelFont = FittedFont(TitleFont(), labels.split(QLatin1Char('\n')), box);
     painter.setFont(FittedFont(labelFont, figures.split(QLatin1Char('\n')),
                                view_painter::ToRect(view_layout::kValueFigures).size()));
-    painter.setPen(ToColour(view_palette::kLink));
+    painter.setPen(ToColour(colours.figures));
     const int flags = Qt::AlignRight | Qt::AlignTop;
     Text(painter, view_layout::kValueLabels, flags, labels);
     Text(painter, view_layout::kValueFigures, flags, figures);
     painter.restore();
 }
 
-void DrawPie(QPainter& painter, const PieLayout& layout, const QString& lastUpdate,
-             const std::vector<int>& directions) {
+void DrawPie(QPainter& painter, const PieLayout& layout, const std::vector<PlacedPieLabel>& labels,
+             const QString& lastUpdate, const std::vector<int>& directions,
+             const DashboardColours& colours) {
     painter.save();
     painter.setPen(QPen(Qt::black, 1));
     painter.setFont(SmallFont());
-    painter.setBackground(ToColour(view_palette::kBodyFill));
+    painter.setBackground(ToColour(colours.bodyFill));
     painter.setBackgroundMode(Qt::OpaqueMode);
 
     if (!lastUpdate.isEmpty()) {
@@ -176,6 +179,7 @@ void DrawPie(QPainter& painter, const PieLayout& layout, const QString& lastUpda
                            body.bottom - 3};
         painter.save();
         painter.setClipRect(ToRect(box));
+        painter.setPen(ToColour(colours.text));
         Text(painter, box, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, lastUpdate);
         painter.restore();
     }
@@ -186,41 +190,46 @@ void DrawPie(QPainter& painter, const PieLayout& layout, const QString& lastUpda
         painter.restore();
         return;
     }
-    QColor labelColour = Qt::black;
-    for (std::size_t i = 0; i < layout.slices.size(); ++i) {
-        const PieSlice& slice = layout.slices[i];
-        const int direction = i < directions.size() ? directions[i] : 0;
-        labelColour = ToColour(view_palette::DirectionTextColour(direction));
-        painter.setPen(labelColour);
-        DrawLabel(painter, slice);
+    for (const PieSlice& slice : layout.slices) {
         if (slice.wedge) {
-            painter.setPen(QPen(Qt::black, 1));
             painter.setBrush(ToColour(view_palette::SliceColour(slice.colourIndex)));
             DrawWedge(painter, layout, *slice.wedge);
         }
     }
     if (layout.other) {
-        painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(ToColour(view_palette::kOtherSlice));
         DrawWedge(painter, layout, *layout.other->wedge);
+    }
+    // The labels go over the wedges: kept inside the panel, they may lie on the pie.
+    const auto directionColour = [&colours](int direction) {
+        return direction == 1 ? colours.rising : direction == -1 ? colours.falling : colours.text;
+    };
+    QColor labelColour = ToColour(colours.text);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        // "Other" keeps the colour of the last slice's label.
+        if (i < layout.slices.size()) {
+            labelColour = ToColour(directionColour(i < directions.size() ? directions[i] : 0));
+        }
         painter.setPen(labelColour);
-        DrawLabel(painter, *layout.other);
+        DrawLabel(painter, labels[i]);
     }
     painter.restore();
 }
 
-void DrawTimeline(QPainter& painter, const TimelineLayout& layout) {
+void DrawTimeline(QPainter& painter, const TimelineLayout& layout,
+                  const DashboardColours& colours) {
     const ViewRect& body = view_layout::kTimelineBody;
-    DrawPanel(painter, view_layout::kTimelineHeader, body, QStringLiteral("Timeline"), true, true);
-    Frame(painter, {body.left, body.top, body.right, body.bottom - 15}, view_palette::kOutline);
-    Frame(painter, {body.left, body.top, body.left + 30, body.bottom}, view_palette::kOutline);
+    DrawPanel(painter, view_layout::kTimelineHeader, body, QStringLiteral("Timeline"), true, true,
+              colours);
+    Frame(painter, {body.left, body.top, body.right, body.bottom - 15}, colours.outline);
+    Frame(painter, {body.left, body.top, body.left + 30, body.bottom}, colours.outline);
     if (!layout.graph) {
         return;
     }
     painter.save();
     painter.setFont(SmallFont());
-    painter.setPen(Qt::black);
-    painter.setBackground(ToColour(view_palette::kBodyFill));
+    painter.setPen(ToColour(colours.text));
+    painter.setBackground(ToColour(colours.bodyFill));
     const int label = Qt::AlignRight | Qt::TextSingleLine;
     const auto text = [&](const TimelineLabel& item, int flags) {
         FittedText(painter, item.box, flags, QString::fromStdString(item.text));
@@ -232,7 +241,7 @@ void DrawTimeline(QPainter& painter, const TimelineLayout& layout) {
         text(*layout.maxLabel, label | Qt::AlignTop);
         text(layout.firstLabel, label | Qt::AlignTop);
     }
-    painter.setPen(QPen(ToColour(view_palette::kTimelinePen), 1));
+    painter.setPen(QPen(ToColour(colours.plot), 1));
     painter.drawLine(layout.lineFrom.x, layout.lineFrom.y, layout.lineTo.x, layout.lineTo.y);
     if (!layout.series.empty()) {
         QPolygon series;
@@ -241,7 +250,7 @@ void DrawTimeline(QPainter& painter, const TimelineLayout& layout) {
         }
         painter.drawPolyline(series);
     }
-    painter.setPen(Qt::black);
+    painter.setPen(ToColour(colours.text));
     text(layout.firstTime, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
     text(layout.lastTime, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine);
     painter.restore();

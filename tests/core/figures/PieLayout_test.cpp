@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/figures/PortfolioSnapshot.h"
 #include "support/CaseName.h"
 #include "support/TestClock.h"
@@ -85,6 +89,101 @@ TEST(PieLayoutTest, LabelSitsOutsideThePieAtTheMiddleOfItsSlice) {
     // One half-circle slice: its label is at 90 degrees, left of the pie.
     const PieLayout layout = LayoutPie(SnapshotOf({50, 50}), 30, kBody);
     EXPECT_EQ(layout.slices[0].labelBox, (ViewRect{256, 174, 284, 184}));
+}
+
+// Every letter 6 units wide, lines 12 high: about the small font's measure.
+int SixPerLetter(std::string_view text) {
+    int letters = 0;
+    for (const char c : text) {
+        letters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return 6 * letters;
+}
+
+constexpr int kLineHeight = 12;
+
+struct LabelCase {
+    std::string name;
+    std::vector<float> values;
+    std::vector<std::string> symbols;  // the first ones named, the rest "S<i>"
+    int recordCount;
+};
+
+PortfolioSnapshot NamedSnapshot(const LabelCase& c) {
+    PortfolioSnapshot snapshot = SnapshotOf(c.values);
+    for (std::size_t i = 0; i < c.symbols.size() && i < snapshot.entries.size(); ++i) {
+        snapshot.entries[i].symbol = c.symbols[i];
+    }
+    return snapshot;
+}
+
+class PieLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(PieLabelTest, NoLabelLeavesThePanel) {
+    const LabelCase& c = GetParam();
+    const PieLayout layout = LayoutPie(NamedSnapshot(c), c.recordCount, kBody);
+    const std::vector<PlacedPieLabel> labels =
+        PlacePieLabels(layout, kBody, SixPerLetter, kLineHeight);
+    ASSERT_EQ(labels.size(), layout.slices.size() + (layout.other ? 1 : 0));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const ViewRect& box = labels[i].box;
+        SCOPED_TRACE(labels[i].fullText);
+        // Inside the body's frame.
+        EXPECT_GT(box.left, kBody.left);
+        EXPECT_GT(box.top, kBody.top);
+        EXPECT_LT(box.right, kBody.right);
+        EXPECT_LT(box.bottom, kBody.bottom);
+        // The text drawn fits its box, and the box is as tall as a line.
+        EXPECT_LE(SixPerLetter(labels[i].text), box.Width());
+        EXPECT_GE(box.Height(), kLineHeight);
+        const std::string& label =
+            i < layout.slices.size() ? layout.slices[i].label : layout.other->label;
+        EXPECT_EQ(labels[i].fullText, label);
+        EXPECT_EQ(labels[i].shortened, labels[i].text != label);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Portfolios, PieLabelTest,
+    ::testing::Values(LabelCase{"one_slice", {100}, {"AAPL"}, 20},
+                      LabelCase{"two_halves_at_the_sides", {50, 50}, {"LEFTSIDE", "RIGHTSIDE"}, 20},
+                      LabelCase{"many_slices", std::vector<float>(30, 1.0f), {}, 30},
+                      LabelCase{"many_with_other", std::vector<float>(40, 1.0f), {}, 5},
+                      LabelCase{"long_names",
+                                {40, 30, 20, 10},
+                                {"AVERYLONGSYMBOLNAMEINDEED-O", "ANOTHERQUITELONGNAME", "BRK-B-O",
+                                 "\u00c9NORM\u00c9MENTLONGUEUR\u00c9"},
+                                20},
+                      LabelCase{"tiny_slices", {99, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}, {"BIG"}, 20},
+                      LabelCase{"tiny_last_slices", {0.3f, 0.3f, 99.4f}, {}, 20}),
+    CaseName{});
+
+TEST(PieLabelTest, AShortLabelStaysAtItsPointAndALongOneIsShortened) {
+    const PieLayout layout = LayoutPie(SnapshotOf({50, 50}), 30, kBody);
+    // At twelve o'clock there is room above the pie: the label keeps its described centre.
+    PieLayout top = layout;
+    top.slices[0].labelBox = {396, 35, 424, 45};
+    top.slices[0].label = "AB";
+    const PlacedPieLabel shortLabel = PlacePieLabels(top, kBody, SixPerLetter, 10)[0];
+    EXPECT_EQ(shortLabel.box, (ViewRect{396, 35, 424, 45}));
+    EXPECT_FALSE(shortLabel.shortened);
+
+    // The half at nine o'clock: its described box stands out of the panel's left edge.
+    EXPECT_LT(layout.slices[0].labelBox.left, kBody.left);
+    PieLayout named = layout;
+    named.slices[0].label = std::string(40, 'W');
+    const PlacedPieLabel longLabel = PlacePieLabels(named, kBody, SixPerLetter, 10)[0];
+    EXPECT_TRUE(longLabel.shortened);
+    EXPECT_EQ(longLabel.box.left, kBody.left + 2);
+    EXPECT_EQ(longLabel.text, std::string(15, 'W') + "\u2026");
+    EXPECT_EQ(longLabel.fullText, std::string(40, 'W'));
+}
+
+TEST(PieLabelTest, SliceNamesGiveTheShare) {
+    const PieLayout layout = LayoutPie(SnapshotOf({60, 30, 5, 5}), 2, kBody);
+    EXPECT_EQ(PieSliceName(layout.slices[0]), "S0, 60.0%");
+    EXPECT_EQ(PieSliceName(layout.slices[1]), "S1, 30.0%");
+    EXPECT_EQ(PieSliceName(*layout.other), "Other, 10.0%");
 }
 
 struct EdgeCase {

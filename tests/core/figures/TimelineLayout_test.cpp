@@ -67,6 +67,13 @@ TEST_F(TimelineTest, SeveralSamplesScaleBetweenMinAndMax) {
     EXPECT_EQ(layout.lastTime, (TimelineLabel{"9:33", {261, 419, 559, 429}}));
 }
 
+TEST_F(TimelineTest, TheLastValueIsNamedWhileAGraphIsDrawn) {
+    EXPECT_EQ(TimelineLastValueName(LayoutTimeline(doc, kBody)), "");
+    Sample({1500, 1060497.25f});
+    EXPECT_EQ(TimelineLastValueName(LayoutTimeline(doc, kBody)),
+              "Timeline, last value 1,060,497.25 at 9:31");
+}
+
 TEST_F(TimelineTest, AfternoonTimesUseTheTwentyFourHourClock) {
     lot.marketPrice = 1;
     clock.Set(LocalTimeOf(2024, 6, 3, 13, 5));

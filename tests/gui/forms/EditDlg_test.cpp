@@ -229,10 +229,15 @@ private slots:
         Click(&form, QStringLiteral("Edit"));
         QCOMPARE(Records(&form)->GetItemText(1, 4), QStringLiteral("25.0000 "));
         QCOMPARE(doc.Purchases()[0]->availableShares, 75.0f);
-        // The edited row keeps the colour of its kind in every cell.
+        // The edited row keeps the colour of its kind in every cell, and shows it while the
+        // form's button has the focus: the selection is a frame around it.
         for (int column = 0; column < 5; ++column) {
             QCOMPARE(Records(&form)->Cell(1, column)->backColour, QColor(0xF9, 0x8E, 0xA7));
         }
+        QVERIFY(!Records(&form)->hasFocus());
+        const QRect cell = Records(&form)->visualRect(Records(&form)->model()->index(1, 1));
+        const QImage shown = Records(&form)->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(cell.left() + 4, cell.center().y()), QColor(0xF9, 0x8E, 0xA7));
     }
 
     void editingAPurchaseCancelled() {
@@ -250,6 +255,23 @@ private slots:
         Click(&form, QStringLiteral("Edit"));
         QCOMPARE(doc.Purchases()[0]->shares, 100.0f);
         QVERIFY(!doc.IsModified());
+    }
+
+    // Home and End go to the first and the last record, as in any list.
+    void homeAndEndGoToTheFirstAndLastRecord() {
+        Settings settings;
+        CKx7Doc doc(settings);
+        Fill(doc);
+        CEditDlg form(doc, nullptr);
+        form.show();
+        SelectRow(&form, 2);
+        CXListCtrl* list = Records(&form);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), 4);
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(list->selectionModel()->selectedRows().first().row(), 0);
     }
 
     void nothingSelectedDoesNothing() {
