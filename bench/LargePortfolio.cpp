@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/model/Clock.h"
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
 
@@ -303,4 +305,29 @@ const PortfolioSize* PortfolioSizeNamed(std::string_view name) {
 
 void BuildLargePortfolio(CKx7Doc& doc, const PortfolioSize& size, std::uint32_t seed) {
     Generator(doc, size, seed).Run();
+}
+
+PriceHistory LargePriceHistory(const CKx7Doc& doc) {
+    std::map<std::string, float> latest;
+    for (const auto& lot : doc.Purchases()) {
+        latest.try_emplace(lot->symbol, lot->marketPrice);
+    }
+    const PriceDay first = PriceDayAt(LocalTimeOf(1994, 1, 3));
+    const PriceDay last = PriceDayAt(Clock::Now());
+    PriceHistory history;
+    int index = 0;
+    for (const auto& [symbol, price] : latest) {
+        for (PriceDay day = first; day <= last; ++day) {
+            // 1 January 1970 was a Thursday.
+            const int weekday = (day + 3) % 7;  // Monday 0
+            if (weekday >= 5) {
+                continue;
+            }
+            const double years = static_cast<double>(day - last) / 365.0;
+            const double swing = 1.0 + 0.08 * std::sin(static_cast<double>(day) / 41.0 + index);
+            history.Record(symbol, day, static_cast<float>(price * std::pow(1.07, years) * swing));
+        }
+        ++index;
+    }
+    return history;
 }

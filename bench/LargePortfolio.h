@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/quotes/PriceHistory.h"
+
 class CKx7Doc;
 
 // How large a generated portfolio is: distinct symbols, lots (grants among them), sale
@@ -34,3 +36,8 @@ const PortfolioSize* PortfolioSizeNamed(std::string_view name);
 // one sale number; grants that expired; cash and share dividends; splits; alerts (some of
 // them firing); long company names.
 void BuildLargePortfolio(CKx7Doc& doc, const PortfolioSize& size, std::uint32_t seed = 12345u);
+
+// A close on every weekday from 1994 to today (the program's clock) for every symbol of
+// `doc`: about 7,900 a symbol. The price grows as the generator's lots were priced, with a
+// swing of a few months so that the value moves every day.
+PriceHistory LargePriceHistory(const CKx7Doc& doc);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchPortfolios.h"
+#include "LargePortfolio.h"
 #include "core/figures/PerformancePeriod.h"
 #include "core/figures/PerformanceSeries.h"
 #include "core/figures/Returns.h"
@@ -24,39 +25,11 @@
 
 namespace {
 
-// A close on every weekday since the generated portfolios begin, for every symbol: about
-// 7,900 a symbol. The price grows as the generator's lots were priced, with a swing of a
-// few months so that the value moves every day.
-PriceHistory MakeHistory(const CKx7Doc& doc) {
-    std::map<std::string, float> latest;
-    for (const auto& lot : doc.Purchases()) {
-        latest.try_emplace(lot->symbol, lot->marketPrice);
-    }
-    const PriceDay first = PriceDayAt(LocalTimeOf(1994, 1, 3));
-    const PriceDay last = PriceDayAt(Clock::Now());
-    PriceHistory history;
-    int index = 0;
-    for (const auto& [symbol, price] : latest) {
-        for (PriceDay day = first; day <= last; ++day) {
-            // 1 January 1970 was a Thursday.
-            const int weekday = (day + 3) % 7;  // Monday 0
-            if (weekday >= 5) {
-                continue;
-            }
-            const double years = static_cast<double>(day - last) / 365.0;
-            const double swing = 1.0 + 0.08 * std::sin(static_cast<double>(day) / 41.0 + index);
-            history.Record(symbol, day, static_cast<float>(price * std::pow(1.07, years) * swing));
-        }
-        ++index;
-    }
-    return history;
-}
-
 const PriceHistory& BenchHistory(std::int64_t size) {
     static std::array<std::unique_ptr<PriceHistory>, 2> histories;
     std::unique_ptr<PriceHistory>& history = histories.at(static_cast<std::size_t>(size));
     if (!history) {
-        history = std::make_unique<PriceHistory>(MakeHistory(BenchPortfolio(size)));
+        history = std::make_unique<PriceHistory>(LargePriceHistory(BenchPortfolio(size)));
     }
     return *history;
 }

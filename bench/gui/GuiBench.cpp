@@ -26,6 +26,7 @@
 #include "core/model/Kx7Doc.h"
 #include "core/model/Kx7File.h"
 #include "core/model/LocalTime.h"
+#include "core/quotes/PriceHistory.h"
 #include "core/settings/Settings.h"
 #include "desktop/app/RecentFileList.h"
 #include "desktop/mainwindow/MainFrm.h"
@@ -104,6 +105,8 @@ const std::vector<ReportRun> kReports{
     {"Detailed Info", CMainFrame::kReportDetailed, {}, {}},
     {"History", CMainFrame::kReportHistory, QStringLiteral("timeFrameBox"),
      QStringLiteral("Show All")},
+    // Every day since the first record, valued from the daily closes beside the file.
+    {"Performance", CMainFrame::kReportPerformance, {}, {}},
 };
 
 using Figures = std::map<std::string, std::vector<double>>;
@@ -184,9 +187,14 @@ QString WritePortfolio(const QTemporaryDir& folder, const PortfolioSize& size) {
     CKx7Doc doc(settings);
     BuildLargePortfolio(doc, size);
     const QString path = folder.filePath(QString::fromUtf8(size.name.data()) + ".kx7");
-    if (const std::string error = SaveKx7File(doc, path.toStdString()); !error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::exit(2);
+    // With thirty years of daily closes of every symbol beside it, which the opening reads.
+    for (const std::string& error :
+         {SaveKx7File(doc, path.toStdString()),
+          WritePriceHistory(PriceHistoryPath(path.toStdString()), LargePriceHistory(doc))}) {
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(2);
+        }
     }
     return path;
 }
