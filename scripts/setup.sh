@@ -13,6 +13,12 @@ packages=(
     desktop-file-utils appstream libxml2-utils shared-mime-info man-db
     nlohmann-json3-dev
     clang-format clang-tidy
+    # scripts/package.sh: cpack's DEB generator reads the programs' libraries with
+    # dpkg-shlibdeps and file
+    dpkg-dev file
+    # scripts/fuzz.sh: libFuzzer and the sanitizer runtimes come with libclang-rt-dev, which
+    # clang only recommends
+    clang libclang-rt-dev
 )
 
 missing=()

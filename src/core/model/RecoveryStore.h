@@ -33,6 +33,14 @@ public:
     static std::string SetAside(const Orphan& orphan);
     static void Discard(const Orphan& orphan);
 
+    // Moves into this store's folder what programs of this host that have ended left in
+    // `formerFolder` (where earlier versions kept their copies): each copy with its note,
+    // and any copy set aside beside them. A copy whose program still runs, or of another
+    // host, is left for a later start; `formerFolder` goes once it is empty. A copy that
+    // cannot be moved (its name is taken here, or the move fails) stays where it was,
+    // whole, and gives one text naming it and the reason.
+    std::vector<std::string> AdoptCopiesFrom(const std::string& formerFolder) const;
+
 private:
     std::string CopyPath(int pid) const;
 

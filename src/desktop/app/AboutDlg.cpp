@@ -33,12 +33,18 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     purpose->setObjectName(QStringLiteral("purpose"));
     purpose->setWordWrap(true);
 
+    auto* licence = new QLabel(LicenceLines().trimmed(), this);
+    licence->setObjectName(QStringLiteral("licence"));
+    licence->setWordWrap(true);
+    licence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(version);
     texts->addWidget(purpose);
+    texts->addWidget(licence);
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
     top->addLayout(texts, 1);
@@ -49,6 +55,14 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 CAboutDlg::~CAboutDlg() = default;
+
+QString CAboutDlg::LicenceLines() {
+    return QStringLiteral(
+        "Copyright (C) 2026 the Velmora developers.\n"
+        "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n");
+}
 
 QString CAboutDlg::VersionLine() {
     return QString::fromLatin1(kProductName) + QLatin1Char(' ') +

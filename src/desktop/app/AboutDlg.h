@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-// "About Velmora": the program icon, the product name with its version, and a line on
-// what the program is for.
+// "About Velmora": the program icon, the product name with its version, a line on what
+// the program is for, and the licence.
 class CAboutDlg final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CAboutDlg)
@@ -13,4 +13,7 @@ public:
     ~CAboutDlg() override;
 
     static QString VersionLine();
+    // The copyright and the licence in the words GNU programs use after their version,
+    // as velmora-cli gives them, one line each, ending in a line break.
+    static QString LicenceLines();
 };

@@ -1,11 +1,15 @@
 #include "desktop/app/InstanceChannel.h"
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <cstddef>
 
 namespace {
 
@@ -14,9 +18,9 @@ constexpr int kTimeoutMs = 3000;
 constexpr qint64 kMaxRequest = qint64{64} * 1024;
 const QByteArray kAccepted = "ok\n";
 
-// The channel's name lies in the shared temporary folder and can be worked out by anyone,
-// so another user may have taken it first: the path of a file goes only to a program of
-// this same user.
+// Without a runtime folder the channel lies in the shared temporary folder, where its
+// name can be worked out by anyone, so another user may have taken it first: the path of
+// a file goes only to a program of this same user.
 bool RunsAsThisUser(qintptr peer) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
@@ -47,9 +51,21 @@ QString CInstanceChannel::DefaultName(const QString& settingsPath) {
         hash.addData(part);
         hash.addData(QByteArrayView("\n"));
     }
-    return QStringLiteral("velmora-%1-%2")
-        .arg(getuid())
-        .arg(QString::fromLatin1(hash.result().toHex().left(16)));
+    const QString name = QStringLiteral("velmora-%1-%2")
+                             .arg(getuid())
+                             .arg(QString::fromLatin1(hash.result().toHex().left(16)));
+    // The user's runtime folder is the user's alone and emptied at log-out, so no socket
+    // is left over from an earlier session; Qt offers its own folder when the desktop set
+    // none. A bare name goes to the shared temporary folder, the place of last resort.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) {
+        return name;
+    }
+    const QString path = runtime + QLatin1Char('/') + name;
+    if (static_cast<std::size_t>(QFile::encodeName(path).size()) >= sizeof(sockaddr_un::sun_path)) {
+        return name;
+    }
+    return path;
 }
 
 bool CInstanceChannel::SendToRunning(const QString& name, const QString& file) {
@@ -71,12 +87,22 @@ bool CInstanceChannel::SendToRunning(const QString& name, const QString& file) {
 }
 
 bool CInstanceChannel::Listen(const QString& name) {
+    // A name that answers belongs to a program still running (a second window started
+    // without a file). Asked first, since Qt would put the new socket in its place
+    // (with access options it binds elsewhere and renames), cutting that program off
+    // from the files handed to it.
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(kTimeoutMs)) {
+        probe.abort();
+        return false;
+    }
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (m_server->listen(name)) {
         return true;
     }
-    // Nobody answered on the name (the check came first), so it was left by a program
-    // that ended without closing it.
+    // Nobody answered on the name, so it was left by a program that ended without
+    // closing it.
     QLocalServer::removeServer(name);
     return m_server->listen(name);
 }

@@ -15,15 +15,16 @@ public:
     explicit CInstanceChannel(QObject* parent = nullptr);
     ~CInstanceChannel() override;
 
-    // One channel per user, display and settings file; VELMORA_INSTANCE names another
-    // (tests).
+    // One channel per user, display and settings file, in the user's runtime folder
+    // ($XDG_RUNTIME_DIR); VELMORA_INSTANCE names another (tests).
     static QString DefaultName(const QString& settingsPath);
 
     // Sends the absolute path of `file` to the program listening on `name`; true when it
     // took the file.
     static bool SendToRunning(const QString& name, const QString& file);
 
-    // Starts listening; a channel left by a program that ended is taken over.
+    // Starts listening; a channel left by a program that ended is taken over, one that a
+    // running program answers on is not.
     bool Listen(const QString& name);
 
 signals:

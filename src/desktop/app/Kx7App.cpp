@@ -1,5 +1,6 @@
 #include "desktop/app/Kx7App.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -7,17 +8,38 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <cstdio>
 
 #include "core/figures/UpdateWorkerSwitch.h"
 #include "core/model/DocumentStorage.h"
 #include "core/model/Kx7Doc.h"
 #include "core/settings/Version.h"
+#include "desktop/app/AboutDlg.h"
 #include "desktop/app/InstanceChannel.h"
 #include "desktop/app/RecoveryGuard.h"
 #include "desktop/app/SettingsFile.h"
 #include "desktop/mainwindow/MainFrm.h"
 #include "desktop/quotes/UpdateWorker.h"
+
+namespace {
+
+constexpr int kBoxWatchMs = 50;
+
+// Earlier versions kept the copies in the data folder; they are moved once, and what
+// could not be moved is still offered from where it is.
+RecoveryStore RecoveryStoreWithFormerCopies() {
+    RecoveryStore store(CRecoveryGuard::DefaultFolder().toStdString());
+    const QString former = CRecoveryGuard::FormerFolder();
+    if (!former.isEmpty()) {
+        for (const std::string& problem : store.AdoptCopiesFrom(former.toStdString())) {
+            std::fprintf(stderr, "velmora: %s\n", problem.c_str());
+        }
+    }
+    return store;
+}
+
+}  // namespace
 
 // The worker learns what it serves when it first starts, from the first paint on: by
 // then the document and the main window exist.
@@ -48,6 +70,10 @@ CKx7App::CommandLine CKx7App::ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption print(QStringList{QStringLiteral("p"), QStringLiteral("print")},
                                    QStringLiteral("Print FILE to the default printer and end."));
     parser.addOption(print);
+    QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
+                                     QStringLiteral("Show the main window once and end."));
+    quitAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(quitAfterShow);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The portfolio (.kx7) to open."));
     CommandLine line;
@@ -62,6 +88,7 @@ CKx7App::CommandLine CKx7App::ParseCommandLine(const QStringList& arguments) {
     }
     line.file = files.value(0);
     line.print = parser.isSet(print);
+    line.quitAfterShow = parser.isSet(quitAfterShow);
     if (line.print && line.file.isEmpty()) {
         line.error = QStringLiteral("--print needs the portfolio to print.");
     }
@@ -69,8 +96,8 @@ CKx7App::CommandLine CKx7App::ParseCommandLine(const QStringList& arguments) {
 }
 
 std::optional<CKx7App::Answer> CKx7App::AnswerWithoutWindow(const QStringList& arguments) {
-    const QString version = QString::fromLatin1(kProductName) + QLatin1Char(' ') +
-                            QString::fromStdString(VersionText()) + QLatin1Char('\n');
+    const QString version =
+        CAboutDlg::VersionLine() + QLatin1Char('\n') + CAboutDlg::LicenceLines();
     for (const QString& argument : arguments.mid(1)) {
         if (argument == QLatin1String("--")) {
             break;
@@ -102,8 +129,12 @@ bool CKx7App::InitInstance(const QStringList& arguments) {
         return false;
     }
 
+    m_quitAfterShow = line.quitAfterShow && !line.print;
+    if (m_quitAfterShow) {
+        AnswerBoxesOnStandardError();
+    }
     const QString channelName = CInstanceChannel::DefaultName(SettingsFilePath());
-    if (!line.print && !line.file.isEmpty() &&
+    if (!line.print && !m_quitAfterShow && !line.file.isEmpty() &&
         CInstanceChannel::SendToRunning(channelName, line.file)) {
         m_handedOff = true;
         return true;
@@ -137,8 +168,21 @@ bool CKx7App::InitInstance(const QStringList& arguments) {
         return true;
     }
 
-    m_recovery = std::make_unique<CRecoveryGuard>(
-        *m_document, RecoveryStore(CRecoveryGuard::DefaultFolder().toStdString()));
+    if (m_quitAfterShow) {
+        if (!line.file.isEmpty()) {
+            m_mainFrame->OpenPortfolio(line.file);
+        }
+        m_mainFrame->show();
+        // Ends as soon as the event loop runs: by then the window has been shown, and it
+        // is drawn once more here so that a fault in drawing shows in the check.
+        QTimer::singleShot(0, m_mainFrame.get(), [this] {
+            m_mainFrame->repaint();
+            QCoreApplication::exit(m_startUpCheckFailed ? 1 : 0);
+        });
+        return true;
+    }
+
+    m_recovery = std::make_unique<CRecoveryGuard>(*m_document, RecoveryStoreWithFormerCopies());
     // A recovered portfolio is what the user asked for; the file named on the command line
     // can be opened after it is saved. A file that cannot be opened has given its message;
     // the user then gets an empty portfolio rather than no program.
@@ -161,8 +205,37 @@ bool CKx7App::InitInstance(const QStringList& arguments) {
     return true;
 }
 
+// A start-up check has nobody to answer a message box, and would wait for ever: each box
+// is said on standard error and closed, and the check ends with status 1.
+void CKx7App::AnswerBoxesOnStandardError() {
+    m_boxWatch = std::make_unique<QTimer>();
+    m_boxWatch->setInterval(kBoxWatchMs);
+    QObject::connect(m_boxWatch.get(), &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        std::fprintf(stderr, "velmora: %s\n",
+                     qPrintable(box != nullptr ? box->text() : modal->windowTitle()));
+        m_startUpCheckFailed = true;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    });
+    m_boxWatch->start();
+}
+
 bool CKx7App::OfferRecovery() {
-    for (const RecoveryStore::Orphan& orphan : m_recovery->Store().FindOrphans()) {
+    std::vector<RecoveryStore::Orphan> orphans = m_recovery->Store().FindOrphans();
+    if (const QString former = CRecoveryGuard::FormerFolder(); !former.isEmpty()) {
+        for (RecoveryStore::Orphan& left : RecoveryStore(former.toStdString()).FindOrphans()) {
+            orphans.push_back(std::move(left));
+        }
+    }
+    for (const RecoveryStore::Orphan& orphan : orphans) {
         const QString original = QString::fromStdString(orphan.originalPath);
         const QString name = original.isEmpty() ? QStringLiteral("Untitled") : original;
         const auto answer = QMessageBox::question(
@@ -237,7 +310,7 @@ int CKx7App::PrintFile() {
 }
 
 int CKx7App::ExitInstance(int exitCode) {
-    if (m_handedOff) {
+    if (m_handedOff || m_quitAfterShow) {
         return exitCode;
     }
     SaveSettingsFile(m_settingsPath, m_settings);

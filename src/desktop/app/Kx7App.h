@@ -12,6 +12,7 @@ class CInstanceChannel;
 class CKx7Doc;
 class CRecoveryGuard;
 class CMainFrame;
+class QTimer;
 class DocumentStorage;
 class UpdateWorkerControl;
 
@@ -23,7 +24,10 @@ public:
     struct CommandLine {
         QString file;        // empty: a new portfolio
         bool print = false;  // print the file and end
-        QString error;       // not empty: the command line was not understood
+        // Show the main window, draw it once and end: a check that the program starts
+        // where it is installed. Not offered in the help, since a person has no use for it.
+        bool quitAfterShow = false;
+        QString error;  // not empty: the command line was not understood
     };
 
     CKx7App();
@@ -53,6 +57,10 @@ public:
     // The file was handed to the program already running; this one ends at once and
     // writes nothing.
     bool HandedOff() const { return m_handedOff; }
+    // --quit-after-show: the program ends once its window is drawn, and leaves the
+    // settings, the recovery copies and a running Velmora alone. Its exit code is 1 when
+    // a message box came up on the way.
+    bool QuitAfterShow() const { return m_quitAfterShow; }
     bool PrintOnly() const { return m_printOnly; }
     int PrintExitCode() const { return m_printExitCode; }
 
@@ -64,6 +72,7 @@ public:
 
 private:
     int PrintFile();
+    void AnswerBoxesOnStandardError();
     // Offers the copies that programs ended without saving left behind; true when one
     // was opened.
     bool OfferRecovery();
@@ -80,6 +89,9 @@ private:
     std::unique_ptr<CInstanceChannel> m_channel;
     std::unique_ptr<CRecoveryGuard> m_recovery;
     bool m_handedOff = false;
+    bool m_quitAfterShow = false;
+    std::unique_ptr<QTimer> m_boxWatch;
+    bool m_startUpCheckFailed = false;
     bool m_printOnly = false;
     int m_printExitCode = 0;
 };

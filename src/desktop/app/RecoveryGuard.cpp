@@ -1,5 +1,6 @@
 #include "desktop/app/RecoveryGuard.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -27,8 +28,24 @@ QString CRecoveryGuard::DefaultFolder() {
     if (!overridden.isEmpty()) {
         return overridden;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/velmora/recovery");
+    // The copies are state: worth keeping across a restart, but neither the user's data
+    // nor a cache. This Qt has no name for the state folder, so the base directory rules
+    // are followed here: a relative path in the variable is to be ignored.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state)) {
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    }
+    return QDir::cleanPath(state + QStringLiteral("/velmora/recovery"));
+}
+
+QString CRecoveryGuard::FormerFolder() {
+    if (!qEnvironmentVariable("VELMORA_RECOVERY_DIR").isEmpty()) {
+        return {};
+    }
+    const QString former =
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/velmora/recovery"));
+    return former == DefaultFolder() ? QString() : former;
 }
 
 void CRecoveryGuard::Check() {

@@ -20,8 +20,12 @@ public:
     CRecoveryGuard(const CKx7Doc& document, RecoveryStore store, QObject* parent = nullptr);
     ~CRecoveryGuard() override;
 
-    // The per-user folder of the copies; VELMORA_RECOVERY_DIR names another (tests).
+    // The per-user folder of the copies: "velmora/recovery" in the state folder
+    // ($XDG_STATE_HOME, else ~/.local/state); VELMORA_RECOVERY_DIR names another (tests).
     static QString DefaultFolder();
+    // Where earlier versions kept the copies ("velmora/recovery" in the data folder), to
+    // move them from; empty when VELMORA_RECOVERY_DIR names the folder or both are one.
+    static QString FormerFolder();
 
     const RecoveryStore& Store() const { return m_store; }
 

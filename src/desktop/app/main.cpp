@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "desktop/app/DesktopIdentity.h"
 #include "desktop/app/Kx7App.h"
 
 int main(int argc, char* argv[]) {
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    ApplyDesktopIdentity();
     CKx7App kx7;
     if (!kx7.InitInstance(QApplication::arguments())) {
         return 1;

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -108,7 +110,9 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("expected");
         QTest::newRow("version") << "--version"
-                                 << "Velmora Version 5.1.0.0\n";
+                                 << "Velmora Version 5.1.0.0\n"
+                                    "Copyright (C) 2026 the Velmora developers.\n"
+                                    "License GPLv3+: GNU GPL version 3 or later";
         QTest::newRow("short version") << "-v"
                                        << "Velmora Version 5.1.0.0\n";
         QTest::newRow("help") << "--help"
@@ -144,12 +148,62 @@ private slots:
             qputenv("WAYLAND_DISPLAY", waylandName);
             return CInstanceChannel::DefaultName(ini);
         };
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR");
+        const QString runtimeFolder = RuntimeFolder();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
         const QString mine = nameOn(":0", "", settings);
         QCOMPARE(nameOn(":0", "", settings), mine);
         QVERIFY(nameOn(":1", "", settings) != mine);
         QVERIFY(nameOn(":0", "wayland-0", settings) != mine);
         QVERIFY(nameOn(":0", "", m_folder.filePath(QStringLiteral("other.ini"))) != mine);
-        QVERIFY(mine.size() < 40);
+        QCOMPARE(QFileInfo(mine).absolutePath(), runtimeFolder);
+    }
+
+    // A local socket's path has room for 107 bytes; beyond them the channel goes back to
+    // a name in the temporary folder rather than failing.
+    void channelInARuntimeFolderTooDeepUsesTheTemporaryFolder() {
+        const ScopedEnvironment instance("VELMORA_INSTANCE");
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR");
+        qunsetenv("VELMORA_INSTANCE");
+        const QString deep = m_folder.filePath(QString(90, QLatin1Char('r')));
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(
+            QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+        const QString name =
+            CInstanceChannel::DefaultName(m_folder.filePath(QStringLiteral("velmora.ini")));
+        QVERIFY2(!name.contains(QLatin1Char('/')), qPrintable(name));
+        CInstanceChannel channel;
+        QVERIFY(channel.Listen(name));
+    }
+
+    // A second window started without a file must not cut the first off from the files
+    // handed to it; a channel whose program ended is taken over.
+    void listenTakesOnlyAnAbandonedChannel() {
+        const QString name = RuntimeFolder() + QStringLiteral("/channel");
+        {
+            // Bound and closed without being removed, as by a program that was killed.
+            const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(name);
+            std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+            QCOMPARE(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(stale);
+            QVERIFY(QFile::exists(name));
+        }
+        CInstanceChannel first;
+        QVERIFY(first.Listen(name));
+        CInstanceChannel second;
+        QVERIFY(!second.Listen(name));
+
+        QSignalSpy opened(&first, &CInstanceChannel::OpenRequested);
+        QLocalSocket request;
+        request.connectToServer(name);
+        QVERIFY(request.waitForConnected(3000));
+        request.write("/tmp/handed.kx7\n");
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("/tmp/handed.kx7"));
     }
 
     // The channel's name can be worked out by anyone, so another user may listen on it
@@ -173,7 +227,24 @@ private slots:
         QVERIFY(!handed);
     }
 
+    void secondStartHandsItsFileToTheRunningProgram_data() {
+        QTest::addColumn<bool>("inRuntimeFolder");
+        QTest::newRow("named channel") << false;
+        QTest::newRow("runtime folder") << true;
+    }
+
     void secondStartHandsItsFileToTheRunningProgram() {
+        QFETCH(bool, inRuntimeFolder);
+        const ScopedEnvironment instance("VELMORA_INSTANCE");
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR");
+        const QString runtimeFolder = RuntimeFolder();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
+        if (inRuntimeFolder) {
+            qunsetenv("VELMORA_INSTANCE");
+        } else {
+            qputenv("VELMORA_INSTANCE",
+                    QByteArray("velmora-test-handed-") + QByteArray::number(::getpid()));
+        }
         const QString path = m_folder.filePath(QStringLiteral("handed.kx7"));
         {
             Settings settings;
@@ -184,6 +255,9 @@ private slots:
         CKx7App running;
         QVERIFY(running.InitInstance({QStringLiteral("velmora")}));
         QCOMPARE(running.MainFrame().windowTitle(), QStringLiteral("Untitled[*] - Velmora"));
+        const QStringList sockets =
+            QDir(runtimeFolder).entryList({QStringLiteral("velmora-*")}, QDir::System);
+        QCOMPARE(sockets.size(), inRuntimeFolder ? 1 : 0);
 
         QProcess second;
         second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
@@ -195,6 +269,51 @@ private slots:
         QCOMPARE(running.Document().OwnerName(), std::string("Pat Example"));
         running.MainFrame().close();
         running.ExitInstance(0);
+    }
+
+    // What the package check runs: the installed program opens its window and ends by
+    // itself, with and without a portfolio, writing no settings. A message box on the way
+    // would wait for a click nobody gives: it is said on standard error instead, and the
+    // check fails.
+    void quitAfterShowOpensTheWindowAndEnds_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("empty portfolio") << "" << 0;
+        QTest::newRow("demo portfolio") << "demo" << 0;
+        QTest::newRow("unreadable portfolio") << "garbage" << 1;
+    }
+
+    void quitAfterShowOpensTheWindowAndEnds() {
+        QFETCH(QString, file);
+        QFETCH(int, exitCode);
+        QStringList arguments{QStringLiteral("--quit-after-show")};
+        if (!file.isEmpty()) {
+            const QString path = m_folder.filePath(file + QStringLiteral(".kx7"));
+            Settings settings;
+            CKx7Doc doc(settings);
+            BuildDemoPortfolio(doc);
+            QVERIFY(SaveKx7File(doc, path.toStdString()).empty());
+            if (file == QStringLiteral("garbage")) {
+                QFile garbage(path);
+                QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                garbage.write("\x02not a portfolio");
+            }
+            arguments << path;
+        }
+        const QString config = qEnvironmentVariable("VELMORA_CONFIG");
+        QFile::remove(config);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELMORA_PROGRAM_PATH), arguments);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        const QByteArray errors = program.readAllStandardError();
+        QVERIFY2(program.exitCode() == exitCode, errors.constData());
+        QCOMPARE(errors.contains("velmora: "), exitCode != 0);
+        QVERIFY(!QFile::exists(config));
     }
 
     void windowKeepsItsSizeBetweenRuns() {
@@ -225,6 +344,14 @@ private slots:
     }
 
 private:
+    // A runtime folder as the desktop makes one: the user's alone.
+    QString RuntimeFolder() const {
+        const QString folder = m_folder.filePath(QStringLiteral("run"));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return folder;
+    }
+
     QTemporaryDir m_folder;
 };
 

@@ -71,30 +71,57 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("quitAfterShow");
         QTest::addColumn<bool>("error");
-        QTest::newRow("nothing") << QStringList{"velmora"} << "" << false << false;
-        QTest::newRow("file") << QStringList{"velmora", "a.kx7"} << "a.kx7" << false << false;
+        QTest::newRow("nothing") << QStringList{"velmora"} << "" << false << false << false;
+        QTest::newRow("file") << QStringList{"velmora", "a.kx7"} << "a.kx7" << false << false
+                              << false;
         QTest::newRow("print") << QStringList{"velmora", "--print", "a.kx7"} << "a.kx7" << true
-                               << false;
+                               << false << false;
         QTest::newRow("print without file")
-            << QStringList{"velmora", "--print"} << "" << true << true;
+            << QStringList{"velmora", "--print"} << "" << true << false << true;
         QTest::newRow("two files")
-            << QStringList{"velmora", "a.kx7", "b.kx7"} << "a.kx7" << false << true;
+            << QStringList{"velmora", "a.kx7", "b.kx7"} << "a.kx7" << false << false << true;
         QTest::newRow("unknown option")
-            << QStringList{"velmora", "--frobnicate"} << "" << false << true;
+            << QStringList{"velmora", "--frobnicate"} << "" << false << false << true;
+        QTest::newRow("quit after show")
+            << QStringList{"velmora", "--quit-after-show"} << "" << false << true << false;
+        QTest::newRow("quit after show with file")
+            << QStringList{"velmora", "a.kx7", "--quit-after-show"} << "a.kx7" << false << true
+            << false;
     }
 
     void commandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
         QFETCH(bool, print);
+        QFETCH(bool, quitAfterShow);
         QFETCH(bool, error);
         const CKx7App::CommandLine line = CKx7App::ParseCommandLine(arguments);
         QCOMPARE(!line.error.isEmpty(), error);
         if (!error) {
             QCOMPARE(line.file, file);
             QCOMPARE(line.print, print);
+            QCOMPARE(line.quitAfterShow, quitAfterShow);
         }
+    }
+
+    // A start-up check leaves the user's files alone: no settings written, no recovery
+    // copy looked at or kept.
+    void quitAfterShowLeavesTheSettingsAlone() {
+        CKx7App app;
+        QVERIFY(app.InitInstance({QStringLiteral("velmora"), QStringLiteral("--quit-after-show")}));
+        QVERIFY(app.QuitAfterShow());
+        QVERIFY(app.MainFrame().isVisible());
+        QCOMPARE(app.ExitInstance(0), 0);
+        QVERIFY(!QFile::exists(m_config));
+    }
+
+    void helpDoesNotOfferTheStartUpCheck() {
+        const auto answer =
+            CKx7App::AnswerWithoutWindow({QStringLiteral("velmora"), QStringLiteral("--help")});
+        QVERIFY(answer.has_value());
+        QVERIFY(!answer->text.contains(QStringLiteral("quit-after-show")));
     }
 
     void aboutBoxShowsNameAndVersion() {
@@ -107,6 +134,10 @@ private slots:
         auto* purpose = about.findChild<QLabel*>(QStringLiteral("purpose"));
         QCOMPARE(purpose->text(), QStringLiteral("This program can help you track purchase and "
                                                  "sales for your stock transactions."));
+        auto* licence = about.findChild<QLabel*>(QStringLiteral("licence"));
+        QVERIFY(licence != nullptr);
+        QVERIFY(licence->text().contains(
+            QStringLiteral("\nLicense GPLv3+: GNU GPL version 3 or later")));
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QVERIFY(about.grab().save(ScreenshotFolder() + QStringLiteral("/about.png")));

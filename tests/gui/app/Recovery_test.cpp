@@ -1,8 +1,12 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/model/DemoPortfolio.h"
 #include "core/model/Kx7Doc.h"
@@ -35,6 +39,98 @@ private slots:
     void cleanup() {
         qunsetenv("VELMORA_CONFIG");
         qunsetenv("VELMORA_RECOVERY_DIR");
+        for (const auto& [name, value] : m_savedEnvironment) {
+            if (value.has_value()) {
+                qputenv(name, *value);
+            } else {
+                qunsetenv(name);
+            }
+        }
+        m_savedEnvironment.clear();
+    }
+
+    void folderFollowsTheStateHome_data() {
+        QTest::addColumn<QByteArray>("stateHome");
+        QTest::addColumn<QString>("expected");
+        const QString home = QDir::homePath();
+        QTest::newRow("set") << QByteArray("/srv/state") << "/srv/state/velmora/recovery";
+        QTest::newRow("trailing slash")
+            << QByteArray("/srv/state/") << "/srv/state/velmora/recovery";
+        QTest::newRow("unset") << QByteArray() << home + "/.local/state/velmora/recovery";
+        QTest::newRow("relative, so ignored")
+            << QByteArray("state") << home + "/.local/state/velmora/recovery";
+    }
+
+    void folderFollowsTheStateHome() {
+        QFETCH(QByteArray, stateHome);
+        QFETCH(QString, expected);
+        Keep("XDG_STATE_HOME");
+        Keep("XDG_DATA_HOME");
+        qunsetenv("VELMORA_RECOVERY_DIR");
+        qputenv("XDG_DATA_HOME", "/srv/data");
+        if (stateHome.isEmpty()) {
+            qunsetenv("XDG_STATE_HOME");
+        } else {
+            qputenv("XDG_STATE_HOME", stateHome);
+        }
+        QCOMPARE(CRecoveryGuard::DefaultFolder(), expected);
+        QCOMPARE(CRecoveryGuard::FormerFolder(), QStringLiteral("/srv/data/velmora/recovery"));
+
+        // Tests name their own folder, and then there is no former one to move from.
+        qputenv("VELMORA_RECOVERY_DIR", "/srv/tests");
+        QCOMPARE(CRecoveryGuard::DefaultFolder(), QStringLiteral("/srv/tests"));
+        QCOMPARE(CRecoveryGuard::FormerFolder(), QString());
+    }
+
+    // A copy an earlier version left in the data folder is moved to the state folder at the
+    // next start and offered there, once.
+    void copyInTheFormerFolderIsMovedAndOffered() {
+        UseXdgFolders();
+        const QString former = FormerFolder();
+        PlantCopyIn(former, QByteArray(), m_portfolio);
+
+        QString question;
+        AnswerMessageBox(QMessageBox::Yes, &question);
+        CKx7App app;
+        QVERIFY(app.InitInstance({QStringLiteral("velmora")}));
+        QCOMPARE(question, QStringLiteral("Velmora ended without saving. Recover the unsaved "
+                                          "changes of \"%1\"?")
+                               .arg(m_portfolio));
+        QCOMPARE(QString::fromStdString(app.Document().PathName()), m_portfolio);
+        QVERIFY(app.Document().IsModified());
+        QVERIFY(!QFileInfo::exists(former));
+        // Only this program's own copy is left, in the state folder.
+        QCOMPARE(CopiesIn(StateFolder()), 1);
+        AnswerMessageBox(QMessageBox::No);
+        app.MainFrame().close();
+        app.ExitInstance(0);
+        QCOMPARE(CopiesIn(StateFolder()), 0);
+    }
+
+    // Two copies of one name, one in each folder: the former one cannot be moved, and is
+    // offered from where it is rather than lost.
+    void copyThatCannotBeMovedIsOfferedWhereItIs() {
+        UseXdgFolders();
+        const int pid = DeadPid();
+        const QString other = m_folder->filePath(QStringLiteral("other.kx7"));
+        PlantCopyIn(StateFolder(), QByteArray(), other, pid);
+        PlantCopyIn(FormerFolder(), QByteArray(), m_portfolio, pid);
+
+        QStringList questions;
+        OnNextModal([&questions](QWidget* first) {
+            questions << qobject_cast<QMessageBox*>(first)->text();
+            AnswerMessageBox(QMessageBox::Yes);
+            qobject_cast<QMessageBox*>(first)->button(QMessageBox::No)->click();
+        });
+        CKx7App app;
+        QVERIFY(app.InitInstance({QStringLiteral("velmora")}));
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions[0].contains(other));
+        QCOMPARE(QString::fromStdString(app.Document().PathName()), m_portfolio);
+        QCOMPARE(CopiesIn(FormerFolder()), 0);
+        AnswerMessageBox(QMessageBox::No);
+        app.MainFrame().close();
+        app.ExitInstance(0);
     }
 
     void killedProgramsChangesComeBack() {
@@ -110,18 +206,45 @@ private slots:
 
 private:
     QString RecoveryFolder() const { return m_folder->filePath(QStringLiteral("recovery")); }
+    QString StateFolder() const {
+        return m_folder->filePath(QStringLiteral("state/velmora/recovery"));
+    }
+    QString FormerFolder() const {
+        return m_folder->filePath(QStringLiteral("data/velmora/recovery"));
+    }
 
-    int CopiesLeft() const {
+    // The folders as a desktop session names them, in place of the tests' own folder.
+    void UseXdgFolders() {
+        Keep("XDG_STATE_HOME");
+        Keep("XDG_DATA_HOME");
+        qunsetenv("VELMORA_RECOVERY_DIR");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_folder->filePath(QStringLiteral("state"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder->filePath(QStringLiteral("data"))));
+    }
+
+    // Puts the variable back as it was at the end of the test.
+    void Keep(const char* name) {
+        m_savedEnvironment.emplace_back(
+            name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    }
+
+    int CopiesLeft() const { return CopiesIn(RecoveryFolder()); }
+
+    static int CopiesIn(const QString& folder) {
         return static_cast<int>(
-            QDir(RecoveryFolder()).entryList({QStringLiteral("*.kx7")}, QDir::Files).size());
+            QDir(folder).entryList({QStringLiteral("*.kx7")}, QDir::Files).size());
     }
 
     // A copy as a program that ended would have left it; empty bytes mean the demo.
     QString PlantCopy(const QByteArray& bytes, const QString& original) const {
-        QDir().mkpath(RecoveryFolder());
-        const QString stem = QStringLiteral("%1/%2-%3")
-                                 .arg(RecoveryFolder(), QString::fromStdString(HostName()))
-                                 .arg(DeadPid());
+        return PlantCopyIn(RecoveryFolder(), bytes, original);
+    }
+
+    static QString PlantCopyIn(const QString& folder, const QByteArray& bytes,
+                               const QString& original, int pid = DeadPid()) {
+        QDir().mkpath(folder);
+        const QString stem =
+            QStringLiteral("%1/%2-%3").arg(folder, QString::fromStdString(HostName())).arg(pid);
         QFile copy(stem + QStringLiteral(".kx7"));
         copy.open(QIODevice::WriteOnly);
         if (bytes.isEmpty()) {
@@ -142,6 +265,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_portfolio;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_savedEnvironment;
 };
 
 static const GuiTestRegistration<RecoveryTest> registration("Recovery_test");
