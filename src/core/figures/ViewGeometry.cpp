@@ -55,7 +55,8 @@ double Luminance(const Rgb& colour) {
 }  // namespace
 
 double ContrastRatio(const Rgb& a, const Rgb& b) {
-    const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
+    // minmax of two temporaries would hand back references to them; the list form copies.
+    const auto [dark, light] = std::minmax({Luminance(a), Luminance(b)});
     return (light + 0.05) / (dark + 0.05);
 }
 
