@@ -44,8 +44,12 @@ CommandLine SplitCommandLine(const std::vector<std::string>& given) {
     bool options = true;
     for (std::size_t at = 0; at < words.size(); ++at) {
         const std::string& word = words[at];
+        if (!options && line.command.empty()) {
+            line.command = word;
+            continue;
+        }
         if (!options) {
-            (line.command.empty() ? line.command : line.arguments.emplace_back()) = word;
+            line.arguments.push_back(word);
             continue;
         }
         if (word == "--") {

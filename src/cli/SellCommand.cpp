@@ -13,11 +13,11 @@
 #include "core/model/Clock.h"
 #include "core/model/Kx7Doc.h"
 #include "core/model/Kx7File.h"
-#include "core/model/LocalTime.h"
 #include "core/model/PortfolioLock.h"
 #include "core/model/Purchase.h"
 #include "core/model/SaleMethods.h"
 #include "core/model/SalePreview.h"
+#include "core/reports/CsvText.h"
 #include "core/settings/Settings.h"
 
 namespace {
@@ -34,13 +34,6 @@ constexpr std::array<std::pair<std::string_view, SaleMethod>, 5> kMethodWords{{
     {"hifo", SaleMethod::kHifo},
     {"least-tax", SaleMethod::kLeastTax},
 }};
-
-std::string IsoDate(std::int64_t time) {
-    const LocalDate date = ToLocalDate(time);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
-}
 
 std::string Money(double value) {
     return FormatNumber("%.2f", value);

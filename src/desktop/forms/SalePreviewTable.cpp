@@ -11,6 +11,7 @@
 #include "core/model/Purchase.h"
 #include "core/model/SaleMethods.h"
 #include "core/model/SalePreview.h"
+#include "desktop/controls/ReadOnlyCell.h"
 #include "desktop/forms/FormFields.h"
 
 namespace {
@@ -23,15 +24,6 @@ QString Money(double value) {
 
 QString Shares(float value) {
     return QString::fromStdString(FormatFormNumber(value));
-}
-
-QTableWidgetItem* Cell(const QString& text, bool number) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (number) {
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return item;
 }
 
 }  // namespace
@@ -74,11 +66,13 @@ void SalePreviewTable::Show(const std::vector<MethodPreview>& previews) {
     for (int row = 0; row < rowCount(); ++row) {
         const MethodPreview& preview = previews[static_cast<std::size_t>(row)];
         m_rowMethods.push_back(preview.method);
-        setItem(row, kMethod, Cell(WidgetText(SaleMethodName(preview.method)), false));
+        setItem(row, kMethod,
+                ReadOnlyCell(WidgetText(SaleMethodName(preview.method)), CellKind::kText));
         if (preview.refusal) {
-            setItem(row, kLots, Cell(WidgetText(SaleRefusalText(*preview.refusal)), false));
+            setItem(row, kLots,
+                    ReadOnlyCell(WidgetText(SaleRefusalText(*preview.refusal)), CellKind::kText));
             for (int column = kProceeds; column < kColumns; ++column) {
-                setItem(row, column, Cell(QString(), false));
+                setItem(row, column, ReadOnlyCell(QString(), CellKind::kText));
             }
             continue;
         }
@@ -102,18 +96,18 @@ void SalePreviewTable::Show(const std::vector<MethodPreview>& previews) {
                                       Shares(replacement.shares), dateText(replacement.lot->date));
             }
         }
-        QTableWidgetItem* lotsCell = Cell(lots.join(QStringLiteral("; ")), false);
+        QTableWidgetItem* lotsCell = ReadOnlyCell(lots.join(QStringLiteral("; ")), CellKind::kText);
         lotsCell->setToolTip(lotLines.join(QLatin1Char('\n')));
         setItem(row, kLots, lotsCell);
-        setItem(row, kProceeds, Cell(Money(preview.proceeds), true));
-        setItem(row, kCost, Cell(Money(preview.cost), true));
-        setItem(row, kShortTerm, Cell(Money(preview.shortTermGain), true));
-        setItem(row, kLongTerm, Cell(Money(preview.longTermGain), true));
+        setItem(row, kProceeds, ReadOnlyCell(Money(preview.proceeds), CellKind::kFigure));
+        setItem(row, kCost, ReadOnlyCell(Money(preview.cost), CellKind::kFigure));
+        setItem(row, kShortTerm, ReadOnlyCell(Money(preview.shortTermGain), CellKind::kFigure));
+        setItem(row, kLongTerm, ReadOnlyCell(Money(preview.longTermGain), CellKind::kFigure));
         QTableWidgetItem* wash =
-            Cell(preview.disallowedLoss > 0.0
-                     ? Money(preview.disallowedLoss) + QStringLiteral(" disallowed")
-                     : QString(),
-                 true);
+            ReadOnlyCell(preview.disallowedLoss > 0.0
+                             ? Money(preview.disallowedLoss) + QStringLiteral(" disallowed")
+                             : QString(),
+                         CellKind::kFigure);
         wash->setToolTip(washLines.join(QLatin1Char('\n')));
         setItem(row, kWashSale, wash);
     }
@@ -124,7 +118,7 @@ void SalePreviewTable::ShowNothing(const QString& why) {
     clearSpans();
     m_rowMethods.clear();
     setRowCount(1);
-    setItem(0, 0, Cell(why, false));
+    setItem(0, 0, ReadOnlyCell(why, CellKind::kText));
     setSpan(0, 0, 1, kColumns);
 }
 

@@ -21,6 +21,7 @@
 #include "core/model/Clock.h"
 #include "core/model/Kx7Doc.h"
 #include "desktop/app/DocumentSignals.h"
+#include "desktop/controls/ReadOnlyCell.h"
 #include "desktop/reports/PerformanceChart.h"
 #include "desktop/reports/ReportPrinting.h"
 #include "desktop/reports/ReportUi.h"
@@ -47,25 +48,18 @@ QString Rate(std::optional<double> rate) {
     return rate ? QString::asprintf("%.2f%%", *rate * 100.0) : QStringLiteral("n/a");
 }
 
-QTableWidgetItem* Cell(const QString& text, bool number) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (number) {
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return item;
-}
-
 void SetRow(QTableWidget& table, int row, const ValueTrack& track, PriceDay first) {
     const PeriodReturns returns = ComputeReturns(track, first);
     const QString name =
         track.symbol.empty() ? QStringLiteral("Total") : QString::fromStdString(track.symbol);
     const double value = track.values.empty() ? track.opening : track.values.back();
-    table.setItem(row, kHolding, Cell(name, false));
-    table.setItem(row, kValue, Cell(QString::asprintf("%.2f", value), true));
-    table.setItem(row, kMoneyWeighted, Cell(Rate(returns.moneyWeighted), true));
-    table.setItem(row, kTimeWeighted, Cell(Rate(returns.timeWeighted), true));
-    table.setItem(row, kTimeWeightedAnnual, Cell(Rate(returns.timeWeightedAnnual), true));
+    table.setItem(row, kHolding, ReadOnlyCell(name, CellKind::kText));
+    table.setItem(row, kValue, ReadOnlyCell(QString::asprintf("%.2f", value), CellKind::kFigure));
+    table.setItem(row, kMoneyWeighted,
+                  ReadOnlyCell(Rate(returns.moneyWeighted), CellKind::kFigure));
+    table.setItem(row, kTimeWeighted, ReadOnlyCell(Rate(returns.timeWeighted), CellKind::kFigure));
+    table.setItem(row, kTimeWeightedAnnual,
+                  ReadOnlyCell(Rate(returns.timeWeightedAnnual), CellKind::kFigure));
 }
 
 // The days the value stood on a price older than kStaleAfterDays.
