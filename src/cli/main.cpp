@@ -233,12 +233,9 @@ int Update(std::vector<std::string> arguments) {
         return saved;
     }
     PriceHistoryKeeper history;
-    for (const std::string& problem : history.Open(path)) {
+    history.Open(path);
+    for (const std::string& problem : history.Record(obtained, Clock::Now())) {
         std::fprintf(stderr, "velmora-cli: price history: %s\n", problem.c_str());
-    }
-    if (const std::string error = history.Record(obtained, Clock::Now()); !error.empty()) {
-        std::fprintf(stderr, "velmora-cli: the prices were not added to the history: %s\n",
-                     error.c_str());
     }
     return 0;
 }

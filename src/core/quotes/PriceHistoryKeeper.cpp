@@ -1,7 +1,28 @@
 #include "core/quotes/PriceHistoryKeeper.h"
 
-std::vector<std::string> PriceHistoryKeeper::Open(const std::string& portfolioPath) {
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "core/model/FileBytes.h"
+
+void PriceHistoryKeeper::Open(const std::string& portfolioPath) {
     m_path = PriceHistoryPath(portfolioPath);
+    m_history = PriceHistory();
+    m_loaded = false;
+}
+
+void PriceHistoryKeeper::Clear() {
+    m_path.clear();
+    m_history = PriceHistory();
+    m_loaded = true;
+}
+
+std::vector<std::string> PriceHistoryKeeper::Load() {
+    if (m_loaded) {
+        return {};
+    }
+    m_loaded = true;
     LoadedPriceHistory loaded = LoadPriceHistory(m_path);
     m_history = std::move(loaded.history);
     if (PriceHistoryWantsCompacting(loaded)) {
@@ -12,21 +33,36 @@ std::vector<std::string> PriceHistoryKeeper::Open(const std::string& portfolioPa
     return std::move(loaded.problems);
 }
 
-void PriceHistoryKeeper::Clear() {
-    m_path.clear();
-    m_history = PriceHistory();
-}
-
-std::string PriceHistoryKeeper::SavedAs(const std::string& portfolioPath) {
+std::vector<std::string> PriceHistoryKeeper::SavedAs(const std::string& portfolioPath) {
     const std::string path = PriceHistoryPath(portfolioPath);
     if (path == m_path) {
         return {};
     }
+    std::error_code ignored;
+    if (!m_loaded && std::filesystem::exists(m_path, ignored)) {
+        // Copied as it is: reading years of closes only to write them out again would be
+        // most of the time Save As takes.
+        const FileBytes file = ReadFileBytes(m_path, kMaxPriceHistoryBytes);
+        if (file.error.empty()) {
+            m_path = path;
+            std::string error = WriteFileSafely(m_path, file.bytes, Backup::kNone);
+            return error.empty() ? std::vector<std::string>{} : std::vector{std::move(error)};
+        }
+    }
+    std::vector<std::string> problems = Load();
     m_path = path;
-    return m_history.Empty() ? std::string() : WritePriceHistory(m_path, m_history);
+    if (m_history.Empty()) {
+        std::filesystem::remove(m_path, ignored);
+        return problems;
+    }
+    if (std::string error = WritePriceHistory(m_path, m_history); !error.empty()) {
+        problems.push_back(std::move(error));
+    }
+    return problems;
 }
 
-std::string PriceHistoryKeeper::Record(const std::vector<QuoteResult>& results, std::int64_t now) {
+std::vector<std::string> PriceHistoryKeeper::Record(const std::vector<QuoteResult>& results,
+                                                    std::int64_t now) {
     const PriceDay today = PriceDayAt(now);
     std::vector<PriceEntry> entries;
     for (const QuoteResult& result : results) {
@@ -37,7 +73,10 @@ std::string PriceHistoryKeeper::Record(const std::vector<QuoteResult>& results, 
     return Record(entries);
 }
 
-std::string PriceHistoryKeeper::Record(const std::vector<PriceEntry>& entries) {
+std::vector<std::string> PriceHistoryKeeper::Record(const std::vector<PriceEntry>& entries) {
+    // An unread history need not be read for this: the closes go to the end of the file,
+    // where reading it later finds them.
+    std::vector<std::string> problems;
     std::vector<PriceEntry> kept;
     for (const PriceEntry& entry : entries) {
         if (m_history.Record(entry.symbol, entry.day, entry.close)) {
@@ -45,7 +84,10 @@ std::string PriceHistoryKeeper::Record(const std::vector<PriceEntry>& entries) {
         }
     }
     if (m_path.empty() || kept.empty()) {
-        return {};
+        return problems;
     }
-    return AppendPrices(m_path, kept);
+    if (std::string error = AppendPrices(m_path, kept); !error.empty()) {
+        problems.push_back(std::move(error));
+    }
+    return problems;
 }
