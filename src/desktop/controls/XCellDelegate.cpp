@@ -14,15 +14,6 @@ const ListCellData* CellOf(const QModelIndex& index) {
     return static_cast<const ListCellData*>(index.data(XListModel::kCellRole).value<const void*>());
 }
 
-QFont CellFont(const QFont& font, const ListCellData* cell) {
-    QFont result = font;
-    if (cell != nullptr && cell->bold) {
-        result.setWeight(QFont::Bold);
-        result.setUnderline(true);
-    }
-    return result;
-}
-
 // The part of a selected row's frame that falls in one cell: its top and bottom edges, and
 // the row's left or right end in the first or last cell.
 void DrawSelectionFrame(QPainter& painter, const QRect& cell, const QColor& colour, bool first,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +11,13 @@
 #include "desktop/controls/XHeaderCtrl.h"
 #include "desktop/controls/XListCompare.h"
 #include "desktop/controls/XListModel.h"
+
+namespace {
+
+// Text on paper keeps clear of the column's rules.
+constexpr int kPrintedCellMargin = 2;
+
+}  // namespace
 
 CXListCtrl::CXListCtrl(QWidget* parent)
     : QTableView(parent), m_model(new XListModel(this)), m_header(new CXHeaderCtrl(this)) {
@@ -188,11 +196,62 @@ void CXListCtrl::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void CXListCtrl::PaintToPrinter(QPainter& painter, const QPoint& origin) {
+int CXListCtrl::PaintToPrinter(QPainter& painter, const QRect& area, int firstRow) const {
+    const int headerHeight = horizontalHeader()->height();
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    const int rows = std::clamp((area.height() - headerHeight) / std::max(rowHeight, 1), 0,
+                                std::max(RowCount() - firstRow, 0));
+    const ListCellData plain = DefaultCell();
+    const QRect header(area.left(), area.top(), area.width(), headerHeight);
+    const QRect body(area.left(), header.bottom() + 1, area.width(),
+                     RowCount() == 0 ? area.height() - headerHeight : rows * rowHeight);
+    // Sized as on the screen: the page's painter scales screen pixels to the printer's.
+    QFont printed = font();
+    printed.setPixelSize(QFontInfo(printed).pixelSize());
     painter.save();
-    painter.setPen(QPen(Qt::black, 1));
-    render(&painter, origin, QRegion(), QWidget::DrawChildren);
+    painter.setFont(printed);
+    painter.fillRect(header, QColor(240, 240, 240));
+    painter.fillRect(body, Qt::white);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(header.united(body));
+    painter.drawLine(header.bottomLeft(), header.bottomRight());
+
+    // A cell's text inside its column, the column's alignment kept, cut with "…" only if
+    // the column is narrower than the figure.
+    const auto drawCell = [&](const QRect& cell, int column, const QString& text) {
+        const QRect inside = cell.adjusted(kPrintedCellMargin, 0, -kPrintedCellMargin, 0);
+        const Qt::Alignment alignment = m_model->ColumnAlignment(column) | Qt::AlignVCenter;
+        painter.drawText(inside, static_cast<int>(alignment),
+                         painter.fontMetrics().elidedText(text, Qt::ElideRight, inside.width()));
+    };
+    int x = area.left();
+    for (int column = 0; column < ColumnCount(); ++column) {
+        const int width = columnWidth(column);
+        drawCell(QRect(x, header.top(), width, headerHeight), column,
+                 m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int row = 0; row < rows; ++row) {
+            const ListCellData& cell = *Cell(firstRow + row, column);
+            const QRect place(x, body.top() + row * rowHeight, width, rowHeight);
+            // A cell in the theme's own colours goes on paper black on white.
+            if (cell.backColour.isValid() && cell.backColour != plain.backColour) {
+                painter.fillRect(place, cell.backColour);
+            }
+            painter.setFont(CellFont(printed, &cell));
+            painter.setPen(cell.textColour.isValid() && cell.textColour != plain.textColour
+                               ? cell.textColour
+                               : QColor(Qt::black));
+            drawCell(place, column, cell.text);
+        }
+        painter.setFont(printed);
+        painter.setPen(QPen(Qt::black, 0));
+        x += width;
+    }
+    if (RowCount() == 0) {
+        painter.drawText(body.adjusted(0, 10, 0, 0),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, EmptyMessage());
+    }
     painter.restore();
+    return firstRow + rows;
 }
 
 QModelIndex CXListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -55,8 +55,11 @@ public:
 
     CXHeaderCtrl& Header() { return *m_header; }
 
-    // Paints the header and the rows into a page, the control's top-left at `origin`.
-    void PaintToPrinter(QPainter& painter, const QPoint& origin);
+    // Paints the header and the rows from `firstRow` on into `area` of a page: as text at
+    // the page's own resolution, black on white whatever the screen's theme, whole rows
+    // only and no scroll bar. Returns the first row that had no room (RowCount() when
+    // every row was painted).
+    int PaintToPrinter(QPainter& painter, const QRect& area, int firstRow) const;
 
     static QString EmptyMessage() {
         return QStringLiteral("There are no items to show in this view.");

@@ -46,6 +46,8 @@ CXListCtrl* MakeList(QWidget* parent, int id, const QString& name) {
 
 // The lists' letters at the dashboard's own size.
 constexpr int kListFontPixels = 11;
+// Between the dashboard and the rows its lists had no room for, on paper.
+constexpr int kPrintedListGap = 20;
 // Room a cell's text needs beside it, and a caption beside it (the header's spacing).
 constexpr int kCellPadding = 4;
 constexpr int kCaptionPadding = 12;
@@ -574,27 +576,58 @@ void CKx7View::Print(QPrinter& printer, const QString& documentTitle) {
         return;
     }
     const double scale = printer.resolution() / ScreenDpi();
-    painter.scale(scale, scale);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const int pageWidth = static_cast<int>(page.width() / scale);
+    const int pageHeight = static_cast<int>(page.height() / scale);
+    // The title, the date and a rule; returns where the page's body begins.
+    const auto printHeader = [&] {
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        painter.setFont(view_painter::TitleFont());
+        painter.setPen(Qt::black);
+        const int textHeight = painter.fontMetrics().height();
+        painter.drawText(QRect(0, 25, pageWidth, textHeight), Qt::AlignLeft | Qt::AlignTop,
+                         documentTitle);
+        painter.drawText(QRect(0, 25, pageWidth, textHeight), Qt::AlignRight | Qt::AlignTop,
+                         Text(FormatLocalTime(Clock::Now(), "%m/%d/%Y")));
+        painter.drawLine(0, textHeight + 35, pageWidth, textHeight + 35);
+        return textHeight + 10 + 40;
+    };
 
-    painter.setFont(view_painter::TitleFont());
-    painter.setPen(Qt::black);
-    const int textHeight = painter.fontMetrics().height();
-    painter.drawText(QRect(0, 25, pageWidth, textHeight), Qt::AlignLeft | Qt::AlignTop,
-                     documentTitle);
-    painter.drawText(QRect(0, 25, pageWidth, textHeight), Qt::AlignRight | Qt::AlignTop,
-                     Text(FormatLocalTime(Clock::Now(), "%m/%d/%Y")));
-    painter.drawLine(0, textHeight + 35, pageWidth, textHeight + 35);
-
-    const int top = textHeight + 10 + 40;
+    const int top = printHeader();
     painter.translate(0, top);
     Refresh();
     // The page holds the dashboard at its own size, whatever the window's.
     const ViewScale shown = m_scale;
     PlaceLists(ViewScale{});
     PaintDashboard(painter, DescribedColours());
-    m_alertList->PaintToPrinter(painter, m_alertList->geometry().topLeft());
-    m_holdingsList->PaintToPrinter(painter, m_holdingsList->geometry().topLeft());
+    int nextAlert = m_alertList->PaintToPrinter(painter, m_alertList->geometry(), 0);
+    int nextHolding = m_holdingsList->PaintToPrinter(painter, m_holdingsList->geometry(), 0);
+    painter.translate(0, -top);
+
+    // Rows the dashboard's lists have no room for follow below it, and on further pages,
+    // so that the printout holds every holding and alert.
+    int y = top + view_layout::kDashboard.bottom + kPrintedListGap;
+    bool freshPage = false;
+    for (CXListCtrl* list : {m_holdingsList, m_alertList}) {
+        int& next = list == m_holdingsList ? nextHolding : nextAlert;
+        while (next < list->RowCount()) {
+            const int after = list->PaintToPrinter(
+                painter, QRect(list->x(), y, list->width(), pageHeight - y), next);
+            if (after > next) {
+                y += list->horizontalHeader()->height() +
+                     (after - next) * list->verticalHeader()->defaultSectionSize() +
+                     kPrintedListGap;
+                next = after;
+                freshPage = false;
+                continue;
+            }
+            if (freshPage || !printer.newPage()) {
+                break;  // not one row fits on a page this small
+            }
+            y = printHeader();
+            freshPage = true;
+        }
+    }
     PlaceLists(shown);
 }

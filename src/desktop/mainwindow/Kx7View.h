@@ -48,8 +48,9 @@ public:
     // Refreshes and paints at once.
     void Repaint();
 
-    // The view printed into one page: a header with the title and today's date, then the
-    // dashboard with both lists, at its own size and in its described colours.
+    // The view printed: a header with the title and today's date, then the
+    // dashboard with both lists, at its own size and in its described colours. Rows the
+    // lists have no room for follow below it and on further pages.
     void Print(QPrinter& printer, const QString& documentTitle);
 
     CXListCtrl& HoldingsList() { return *m_holdingsList; }

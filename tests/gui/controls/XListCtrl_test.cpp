@@ -1,11 +1,13 @@
 #include "desktop/controls/XListCtrl.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QTest>
 
 #include "desktop/controls/XHeaderCtrl.h"
 #include "desktop/controls/XListCompare.h"
 #include "support/GuiTestRegistry.h"
+#include "support/RecordingPaintDevice.h"
 
 namespace {
 
@@ -190,6 +192,56 @@ private slots:
         QCOMPARE(list.GetItemUserData(1), nullptr);
         QVERIFY(list.DeleteItem(0));
         QCOMPARE(list.RowCount(), 0);
+    }
+
+    // On paper the rows are text at the page's resolution, whole rows only: what has no
+    // room is left for the next page, where the header comes again.
+    void printsWholeRowsAsTextAndSaysWhereItStopped() {
+        CXListCtrl list;
+        list.InsertColumn(0, QStringLiteral("Symbol"), Qt::AlignLeft, 60);
+        list.InsertColumn(1, QStringLiteral("Value"), Qt::AlignRight, 120);
+        for (int row = 0; row < 12; ++row) {
+            list.InsertItem(row, QStringLiteral("S%1").arg(row));
+            list.SetItemText(row, 1, QStringLiteral("1,060,497.%1").arg(row, 2, 10, QChar('0')),
+                             Qt::black, QColor(255, 200, 200));
+        }
+        list.horizontalHeader()->setFixedHeight(20);
+        list.verticalHeader()->setDefaultSectionSize(16);
+        list.resize(180, 100);  // room on the screen for a few rows: the page has its own
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        RecordingPaintDevice page;
+        QPainter painter(&page);
+        painter.scale(300.0 / 96.0, 300.0 / 96.0);
+        // Room for the header, five rows and half of a sixth.
+        const int header = list.horizontalHeader()->height();
+        const int rowHeight = list.verticalHeader()->defaultSectionSize();
+        QCOMPARE(list.PaintToPrinter(painter,
+                                     QRect(0, 0, 180, header + 5 * rowHeight + rowHeight / 2), 0),
+                 5);
+        QCOMPARE(list.PaintToPrinter(painter, QRect(0, 200, 180, 1000), 5), 12);
+        painter.end();
+
+        const QStringList& texts = page.Recorded().texts;
+        QCOMPARE(page.Recorded().pictures, 0);
+        QCOMPARE(texts.count(QStringLiteral("Symbol")), 2);
+        for (int row = 0; row < 12; ++row) {
+            QCOMPARE(texts.count(list.GetItemText(row, 0)), 1);
+            QCOMPARE(texts.count(list.GetItemText(row, 1)), 1);
+        }
+    }
+
+    void printsTheEmptyListsMessage() {
+        CXListCtrl list;
+        list.InsertColumn(0, QStringLiteral("Symbol"), Qt::AlignLeft, 100);
+        RecordingPaintDevice page;
+        QPainter painter(&page);
+        QCOMPARE(list.PaintToPrinter(painter, QRect(0, 0, 200, 200), 0), 0);
+        painter.end();
+        QVERIFY(page.Recorded()
+                    .texts.join(QLatin1Char(' '))
+                    .contains(QStringLiteral("There are no items")));
     }
 };
 

@@ -1,6 +1,9 @@
 #include "desktop/mainwindow/Kx7View.h"
 
+#include <QFile>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/figures/UpdateWorkerSwitch.h"
@@ -186,6 +189,31 @@ private slots:
         QVERIFY(!f.doc.IsModified());
         QCOMPARE(f.doc.AlertState("XYZ"), state);
         QCOMPARE(beeps, 0);
+    }
+
+    // The dashboard's holdings list shows a dozen rows; the printout shows them all, the
+    // rest on a page of their own, and the window afterwards is as it was.
+    void printingLeavesNoHoldingOut() {
+        ViewFixture f;
+        for (int lot = 0; lot < 60; ++lot) {
+            AddLot(f.doc, qPrintable(QStringLiteral("S%1").arg(lot, 2, 10, QChar('0'))), 10, 10,
+                   11);
+        }
+        f.view.Repaint();
+        const QRect listOnScreen = f.view.HoldingsList().geometry();
+        const QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("view.pdf")));
+        f.view.Print(printer, QStringLiteral("Lots.kx7"));
+
+        QFile file(printer.outputFileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                     bytes.count("/Type /Page "),
+                 2);
+        QCOMPARE(f.view.HoldingsList().geometry(), listOnScreen);
     }
 };
 
