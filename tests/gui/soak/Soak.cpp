@@ -50,12 +50,13 @@ constexpr std::chrono::milliseconds kUpdatePause = 100ms;
 // each kind) to the end of the run.
 constexpr int kWarmUpShare = 6;
 constexpr std::chrono::milliseconds kSampleEvery = 5s;
-// What the heap may grow by after the warm-up: each record entered meanwhile takes a few
-// hundred bytes in the portfolio and the script's own account; caches and the day's
-// timeline settle within the fixed part. A kilobyte kept per update passes this within
-// the minute; smaller leaks are the leak checker's to find.
+// What the heap may grow by after the warm-up: each record entered meanwhile takes about
+// 800 bytes in the portfolio, its indexes and the script's own account (measured over
+// many runs: 780 to 810); caches and the day's timeline settle within the fixed part.
+// A run stores about one and a half updates per record, so a kilobyte kept per update
+// still fails this within the minute; smaller leaks are the leak checker's to find.
 constexpr std::size_t kHeapGrowthFixed = 64 * 1024;
-constexpr std::size_t kHeapGrowthPerRecord = 768;
+constexpr std::size_t kHeapGrowthPerRecord = 1024;
 // The worker pauses 100 ms between fetches; even a slow sanitizer build manages this many
 // stored updates per second of the run.
 constexpr int kMinUpdatesPerSecond = 2;
