@@ -39,9 +39,9 @@ std::vector<std::string> PriceHistoryKeeper::SavedAs(const std::string& portfoli
         return {};
     }
     std::error_code ignored;
-    if (!m_loaded && std::filesystem::exists(m_path, ignored)) {
-        // Copied as it is: reading years of closes only to write them out again would be
-        // most of the time Save As takes.
+    if (!m_path.empty() && std::filesystem::exists(m_path, ignored)) {
+        // Every close kept is on disk at once, so the file is the history: copied as it is,
+        // years of closes need not be read, nor written out line by line, for Save As.
         const FileBytes file = ReadFileBytes(m_path, kMaxPriceHistoryBytes);
         if (file.error.empty()) {
             m_path = path;

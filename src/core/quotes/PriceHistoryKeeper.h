@@ -21,8 +21,9 @@ public:
     // Reads the history if it has not been read since the portfolio opened, dropping
     // replaced lines from a file that has many; returns what could not be read.
     std::vector<std::string> Load();
-    // The portfolio was saved under `portfolioPath`: its history goes with it, and a
-    // history left there by a portfolio the save replaced goes away. Returns the problems.
+    // The portfolio was saved under `portfolioPath`: its history goes with it (the file
+    // copied as it is), and a history left there by a portfolio the save replaced goes
+    // away. Returns the problems.
     std::vector<std::string> SavedAs(const std::string& portfolioPath);
     // Keeps each found price as the close so far of the day of `now`. Returns the problems
     // of writing the prices down.

@@ -66,8 +66,8 @@ TEST_F(PriceHistoryKeeperTest, RecordingDoesNotWaitForTheHistory) {
     EXPECT_EQ(keeper.History().CloseOn("AB", kMonday + 1), std::optional<float>(13.0f));
 }
 
-TEST_F(PriceHistoryKeeperTest, SaveAsBeforeReadingCopiesTheFileAsItIs) {
-    // Lines this version would drop or rewrite on reading survive a copy untouched.
+TEST_F(PriceHistoryKeeperTest, SaveAsCopiesTheFileAsItIs) {
+    // Lines that reading drops (a close replaced later in the file) survive a copy.
     const std::string kept = history + "AB," + PriceDayText(kMonday) + ",12.75\n";
     WriteText(PriceHistoryPath(first), kept);
     PriceHistoryKeeper keeper;
@@ -75,8 +75,12 @@ TEST_F(PriceHistoryKeeperTest, SaveAsBeforeReadingCopiesTheFileAsItIs) {
     EXPECT_TRUE(keeper.SavedAs(second).empty());
     EXPECT_EQ(ReadText(PriceHistoryPath(second)), kept);
     EXPECT_EQ(ReadText(PriceHistoryPath(first)), kept);
+
     EXPECT_TRUE(keeper.Load().empty());
     EXPECT_EQ(keeper.History().CloseOn("AB", kMonday), std::optional<float>(12.75f));
+    const std::string third = Portfolio("third.kx7");
+    EXPECT_TRUE(keeper.SavedAs(third).empty());
+    EXPECT_EQ(ReadText(PriceHistoryPath(third)), kept);
 }
 
 // Saved over another portfolio, this one does not take the other's prices as its own.
