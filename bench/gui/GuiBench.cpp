@@ -187,7 +187,8 @@ QString WritePortfolio(const QTemporaryDir& folder, const PortfolioSize& size) {
     CKx7Doc doc(settings);
     BuildLargePortfolio(doc, size);
     const QString path = folder.filePath(QString::fromUtf8(size.name.data()) + ".kx7");
-    // With thirty years of daily closes of every symbol beside it, which the opening reads.
+    // With thirty years of daily closes of every symbol beside it, which the Performance
+    // window reads and Save As copies.
     for (const std::string& error :
          {SaveKx7File(doc, path.toStdString()),
           WritePriceHistory(PriceHistoryPath(path.toStdString()), LargePriceHistory(doc))}) {
