@@ -28,10 +28,12 @@ for needed in qt6-qpa-plugins libqt6widgets6; do
         exit 1
     fi
 done
-if ! dpkg-deb --field "$package" Recommends | grep -q qt6-wayland; then
-    echo "the package does not recommend qt6-wayland" >&2
-    exit 1
-fi
+for recommended in qt6-wayland qt6-translations-l10n; do
+    if ! dpkg-deb --field "$package" Recommends | grep -q "$recommended"; then
+        echo "the package does not recommend $recommended" >&2
+        exit 1
+    fi
+done
 
 if [ "${1:-}" != "--check" ]; then
     exit 0

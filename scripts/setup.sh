@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
+    # lrelease builds the translations into the program; lupdate refreshes them
+    qt6-tools-dev qt6-l10n-tools
     libcurl4-openssl-dev
     libofx-dev
     libproxy-dev

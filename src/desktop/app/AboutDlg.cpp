@@ -10,8 +10,20 @@
 
 #include "core/settings/Version.h"
 
+namespace {
+
+// The licence as `velmora --version` prints it; the About box shows it translated.
+constexpr const char* kLicence = QT_TRANSLATE_NOOP(
+    "CAboutDlg",
+    "Copyright (C) 2026 the Velmora developers.\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n");
+
+}  // namespace
+
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About Velmora"));
+    setWindowTitle(tr("About Velmora"));
 
     auto* icon = new QLabel(this);
     const QIcon programIcon = QApplication::windowIcon().isNull()
@@ -27,13 +39,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     version->setMinimumWidth(version->fontMetrics().horizontalAdvance(VersionLine()) + 16);
 
     auto* purpose = new QLabel(
-        QStringLiteral(
-            "This program can help you track purchase and sales for your stock transactions."),
+        tr("This program can help you track purchase and sales for your stock transactions."),
         this);
     purpose->setObjectName(QStringLiteral("purpose"));
     purpose->setWordWrap(true);
 
-    auto* licence = new QLabel(LicenceLines().trimmed(), this);
+    auto* licence = new QLabel(tr(kLicence).trimmed(), this);
     licence->setObjectName(QStringLiteral("licence"));
     licence->setWordWrap(true);
     licence->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -57,11 +68,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 CAboutDlg::~CAboutDlg() = default;
 
 QString CAboutDlg::LicenceLines() {
-    return QStringLiteral(
-        "Copyright (C) 2026 the Velmora developers.\n"
-        "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-        "This is free software: you are free to change and redistribute it.\n"
-        "There is NO WARRANTY, to the extent permitted by law.\n");
+    return QString::fromLatin1(kLicence);
 }
 
 QString CAboutDlg::VersionLine() {

@@ -142,16 +142,20 @@ bool CKx7App::InitInstance(const QStringList& arguments) {
 
     m_settingsPath = SettingsFilePath();
     if (const std::string refusal = SettingsFileRefusal(m_settingsPath); !refusal.empty()) {
-        QMessageBox::warning(nullptr, QString::fromLatin1(kProductName),
-                             QString::fromStdString(refusal) +
-                                 QStringLiteral("\n\nVelmora starts with the default settings "
-                                                "and leaves the file as it is."));
+        QMessageBox::warning(
+            nullptr, QString::fromLatin1(kProductName),
+            QString::fromStdString(refusal) + QStringLiteral("\n\n") +
+                QCoreApplication::translate("CKx7App",
+                                            "Velmora starts with the default settings and "
+                                            "leaves the file as it is."));
     }
     m_recentFiles.Load(m_settingsPath);
     std::vector<std::string> sourceProblems;
     m_settings = LoadSettingsFile(m_settingsPath, &sourceProblems);
     if (!sourceProblems.empty()) {
-        QString text = QStringLiteral("Some quote sources could not be read and are left out:\n");
+        QString text = QCoreApplication::translate(
+                           "CKx7App", "Some quote sources could not be read and are left out:") +
+                       QStringLiteral("\n");
         for (const std::string& problem : sourceProblems) {
             text += QStringLiteral("\n") + QString::fromStdString(problem);
         }
@@ -237,11 +241,12 @@ bool CKx7App::OfferRecovery() {
     }
     for (const RecoveryStore::Orphan& orphan : orphans) {
         const QString original = QString::fromStdString(orphan.originalPath);
-        const QString name = original.isEmpty() ? QStringLiteral("Untitled") : original;
+        const QString name =
+            original.isEmpty() ? QCoreApplication::translate("CKx7App", "Untitled") : original;
         const auto answer = QMessageBox::question(
             nullptr, QString::fromLatin1(kProductName),
-            QStringLiteral("Velmora ended without saving. Recover the unsaved changes of "
-                           "\"%1\"?")
+            QCoreApplication::translate(
+                "CKx7App", "Velmora ended without saving. Recover the unsaved changes of \"%1\"?")
                 .arg(name),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes) {
@@ -254,8 +259,9 @@ bool CKx7App::OfferRecovery() {
             const std::string kept = RecoveryStore::SetAside(orphan);
             QMessageBox::warning(
                 nullptr, QString::fromLatin1(kProductName),
-                QStringLiteral("The unsaved changes of \"%1\" could not be read: %2\n\nThe "
-                               "recovery copy was kept as \"%3\".")
+                QCoreApplication::translate("CKx7App",
+                                            "The unsaved changes of \"%1\" could not be read: "
+                                            "%2\n\nThe recovery copy was kept as \"%3\".")
                     .arg(name, QString::fromStdString(outcome.error),
                          QString::fromStdString(kept.empty() ? orphan.copyPath : kept)));
             continue;
@@ -301,7 +307,7 @@ int CKx7App::PrintFile() {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull()) {
         QMessageBox::warning(nullptr, QString::fromLatin1(kProductName),
-                             QStringLiteral("No printer is available."));
+                             QCoreApplication::translate("CKx7App", "No printer is available."));
         return 1;
     }
     QPrinter printer(printerInfo, QPrinter::HighResolution);

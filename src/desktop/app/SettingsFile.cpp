@@ -1,5 +1,6 @@
 #include "desktop/app/SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,10 @@ void LoadQuoteSources(const QString& settingsPath, Settings& settings,
     const QString kept = path + QStringLiteral(".bak");
     QFile::remove(kept);
     if (QFile::copy(path, kept)) {
-        problems->push_back("The file as it was is kept as " + kept.toStdString() + ".");
+        problems->push_back(
+            QCoreApplication::translate("SettingsFile", "The file as it was is kept as %1.")
+                .arg(kept)
+                .toStdString());
     }
 }
 

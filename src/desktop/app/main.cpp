@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 
 #include "desktop/app/DesktopIdentity.h"
 #include "desktop/app/Kx7App.h"
+#include "desktop/app/Translations.h"
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
@@ -15,6 +17,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // Before any window, and kept until the program's windows are gone.
+    const Translations translations = InstallTranslations(application, QLocale());
     ApplyDesktopIdentity();
     CKx7App kx7;
     if (!kx7.InitInstance(QApplication::arguments())) {

@@ -13,16 +13,16 @@ FindBar::FindBar(ReportTextView& view, QWidget* parent)
     : QWidget(parent),
       m_view(view),
       m_text(new QLineEdit(this)),
-      m_notFound(new QLabel(QStringLiteral("Not found"), this)) {
+      m_notFound(new QLabel(tr("Not found"), this)) {
     setObjectName(QStringLiteral("findBar"));
     m_text->setObjectName(QStringLiteral("findText"));
-    m_text->setPlaceholderText(QStringLiteral("Find"));
+    m_text->setPlaceholderText(tr("Find"));
     m_text->setClearButtonEnabled(true);
     m_notFound->setObjectName(QStringLiteral("notFound"));
     m_notFound->hide();
-    auto* next = new QPushButton(QStringLiteral("Next"), this);
-    auto* previous = new QPushButton(QStringLiteral("Previous"), this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* next = new QPushButton(tr("Next"), this);
+    auto* previous = new QPushButton(tr("Previous"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     next->setObjectName(QStringLiteral("findNext"));
     previous->setObjectName(QStringLiteral("findPrevious"));
     for (QPushButton* button : {next, previous, close}) {
@@ -32,7 +32,7 @@ FindBar::FindBar(ReportTextView& view, QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Find:"), this));
+    layout->addWidget(new QLabel(tr("Find:"), this));
     layout->addWidget(m_text, 1);
     layout->addWidget(next);
     layout->addWidget(previous);

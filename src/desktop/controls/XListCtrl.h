@@ -61,9 +61,7 @@ public:
     // every row was painted).
     int PaintToPrinter(QPainter& painter, const QRect& area, int firstRow) const;
 
-    static QString EmptyMessage() {
-        return QStringLiteral("There are no items to show in this view.");
-    }
+    static QString EmptyMessage() { return tr("There are no items to show in this view."); }
 
 signals:
     // A click on a row (-1: on the empty area below the rows).

@@ -46,8 +46,15 @@ const std::array<std::vector<std::string_view>, 9> kColumnWords = {{
 }};
 
 const std::array<const char*, 9> kColumnLabels = {
-    "&Date:",  "&Action:", "S&ymbol:",     "Compan&y:", "S&hares:",
-    "&Price:", "Amou&nt:", "Co&mmission:", "Commen&t:"};
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "&Date:"),
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "&Action:"),
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "S&ymbol:"),
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "Compan&y:"),
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "S&hares:"),
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "&Price:"),
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "Amou&nt:"),
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "Co&mmission:"),
+    QT_TRANSLATE_NOOP("CCsvMappingDlg", "Commen&t:")};
 
 // What an action of the file may be recorded as; "Skip" leaves its rows out.
 constexpr std::array kRecordedActions = {ImportAction::kBuy, ImportAction::kSell,
@@ -105,7 +112,7 @@ CCsvMappingDlg::CCsvMappingDlg(std::string_view text, const CsvMapping& start, Q
       m_decimal(new QComboBox(this)),
       m_preview(new QTableWidget(this)),
       m_actions(new QTableWidget(this)) {
-    setWindowTitle(QStringLiteral("CSV Columns"));
+    setWindowTitle(tr("CSV Columns"));
     const std::vector<CsvMapping> shipped = ShippedCsvMappings();
     if (std::any_of(shipped.begin(), shipped.end(),
                     [&start](const CsvMapping& own) { return own.name == start.name; })) {
@@ -117,31 +124,30 @@ CCsvMappingDlg::CCsvMappingDlg(std::string_view text, const CsvMapping& start, Q
 
     m_name->setObjectName(QStringLiteral("nameEdit"));
     m_name->setText(QString::fromStdString(m_mapping.name));
-    m_name->setPlaceholderText(QStringLiteral("The name to choose it by, such as \"My bank\""));
+    m_name->setPlaceholderText(tr("The name to choose it by, such as \"My bank\""));
     m_separator->setObjectName(QStringLiteral("separatorBox"));
-    m_separator->addItem(QStringLiteral("Comma (,)"), QChar(u','));
-    m_separator->addItem(QStringLiteral("Semicolon (;)"), QChar(u';'));
-    m_separator->addItem(QStringLiteral("Tab"), QChar(u'\t'));
+    m_separator->addItem(tr("Comma (,)"), QChar(u','));
+    m_separator->addItem(tr("Semicolon (;)"), QChar(u';'));
+    m_separator->addItem(tr("Tab"), QChar(u'\t'));
     m_separator->setCurrentIndex(
         std::max(m_separator->findData(QChar(QLatin1Char(m_mapping.separator))), 0));
     m_headerLine->setObjectName(QStringLiteral("headerLineBox"));
     m_dateOrder->setObjectName(QStringLiteral("dateOrderBox"));
-    m_dateOrder->addItems({QStringLiteral("Year-Month-Day (2024-01-31)"),
-                           QStringLiteral("Month/Day/Year (01/31/2024)"),
-                           QStringLiteral("Day/Month/Year (31/01/2024)")});
+    m_dateOrder->addItems({tr("Year-Month-Day (2024-01-31)"), tr("Month/Day/Year (01/31/2024)"),
+                           tr("Day/Month/Year (31/01/2024)")});
     m_dateOrder->setCurrentIndex(static_cast<int>(m_mapping.dateOrder));
     m_decimal->setObjectName(QStringLiteral("decimalBox"));
-    m_decimal->addItems({QStringLiteral("Point (1,234.56)"), QStringLiteral("Comma (1.234,56)")});
+    m_decimal->addItems({tr("Point (1,234.56)"), tr("Comma (1.234,56)")});
     m_decimal->setCurrentIndex(m_mapping.decimalComma ? 1 : 0);
 
     auto* file = new QFormLayout;
-    file->addRow(QStringLiteral("Mapping &name:"), m_name);
-    file->addRow(QStringLiteral("&Separator:"), m_separator);
-    file->addRow(QStringLiteral("Column names on &line:"), m_headerLine);
-    file->addRow(QStringLiteral("Dates &written as:"), m_dateOrder);
-    file->addRow(QStringLiteral("Decimal separat&or:"), m_decimal);
+    file->addRow(tr("Mapping &name:"), m_name);
+    file->addRow(tr("&Separator:"), m_separator);
+    file->addRow(tr("Column names on &line:"), m_headerLine);
+    file->addRow(tr("Dates &written as:"), m_dateOrder);
+    file->addRow(tr("Decimal separat&or:"), m_decimal);
 
-    auto* columns = new QGroupBox(QStringLiteral("Columns"), this);
+    auto* columns = new QGroupBox(tr("Columns"), this);
     auto* grid = new QGridLayout(columns);
     static constexpr std::array kObjectNames = {
         "dateColumn",  "actionColumn", "symbolColumn",     "companyColumn", "sharesColumn",
@@ -149,7 +155,7 @@ CCsvMappingDlg::CCsvMappingDlg(std::string_view text, const CsvMapping& start, Q
     for (std::size_t field = 0; field < kFields.size(); ++field) {
         m_columns[field] = new QComboBox(columns);
         m_columns[field]->setObjectName(QString::fromLatin1(kObjectNames[field]));
-        auto* label = new QLabel(QString::fromLatin1(kColumnLabels[field]), columns);
+        auto* label = new QLabel(tr(kColumnLabels[field]), columns);
         label->setBuddy(m_columns[field]);
         const int row = static_cast<int>(field % 5);
         const int column = static_cast<int>(field / 5) * 2;
@@ -163,8 +169,7 @@ CCsvMappingDlg::CCsvMappingDlg(std::string_view text, const CsvMapping& start, Q
     m_preview->setMinimumHeight(160);
     m_actions->setObjectName(QStringLiteral("actionsTable"));
     m_actions->setColumnCount(2);
-    m_actions->setHorizontalHeaderLabels(
-        {QStringLiteral("The file's action"), QStringLiteral("Recorded as")});
+    m_actions->setHorizontalHeaderLabels({tr("The file's action"), tr("Recorded as")});
     m_actions->horizontalHeader()->setStretchLastSection(true);
     m_actions->verticalHeader()->hide();
     m_actions->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -177,9 +182,9 @@ CCsvMappingDlg::CCsvMappingDlg(std::string_view text, const CsvMapping& start, Q
     top->addLayout(file);
     top->addWidget(columns, 1);
     layout->addLayout(top);
-    layout->addWidget(new QLabel(QStringLiteral("The file's first rows:"), this));
+    layout->addWidget(new QLabel(tr("The file's first rows:"), this));
     layout->addWidget(m_preview, 2);
-    auto* actionsLabel = new QLabel(QStringLiteral("&What each action of the file records:"), this);
+    auto* actionsLabel = new QLabel(tr("&What each action of the file records:"), this);
     actionsLabel->setBuddy(m_actions);
     layout->addWidget(actionsLabel);
     layout->addWidget(m_actions, 1);
@@ -236,7 +241,7 @@ void CCsvMappingDlg::FillColumns() {
         QComboBox* box = m_columns[field];
         const QSignalBlocker quiet(box);
         box->clear();
-        box->addItem(QStringLiteral("(none)"));
+        box->addItem(tr("(none)"));
         box->addItems(names);
         // The mapping's own column where the file has it, else a column named as such
         // columns often are.
@@ -291,7 +296,7 @@ void CCsvMappingDlg::FillActions() {
         m_actions->insertRow(at);
         m_actions->setItem(at, 0, new QTableWidgetItem(WidgetText(action)));
         auto* choice = new QComboBox(m_actions);
-        choice->addItem(QStringLiteral("Skip"));
+        choice->addItem(tr("Skip"));
         for (const ImportAction recorded : kRecordedActions) {
             choice->addItem(WidgetText(ImportActionName(recorded)), static_cast<int>(recorded));
         }

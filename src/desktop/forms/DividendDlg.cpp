@@ -45,7 +45,7 @@ QPixmap DividendPicture() {
 
 CDividendDlg::CDividendDlg(const CKx7Doc& doc, const CDividend* editing, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Dividend"));
+    setWindowTitle(tr("Dividend"));
 
     const SymbolGroup symbolGroup = MakeSymbolGroup(false, this);
     m_symbolBox = symbolGroup.symbolBox;
@@ -53,21 +53,21 @@ CDividendDlg::CDividendDlg(const CKx7Doc& doc, const CDividend* editing, QWidget
 
     m_datePicker = new FormDatePicker(doc.AppSettings().dateMonthFirst, this);
     auto* dateFields = new QFormLayout;
-    dateFields->addRow(QStringLiteral("Dividend Date"), m_datePicker);
+    dateFields->addRow(tr("Dividend Date"), m_datePicker);
 
     auto* picture = new QLabel(this);
     picture->setPixmap(DividendPicture());
-    m_cash = new QRadioButton(QStringLiteral("Cash"), this);
+    m_cash = new QRadioButton(tr("Cash"), this);
     m_valueEdit = new QLineEdit(this);
-    m_sharesButton = new QRadioButton(QStringLiteral("Shares"), this);
+    m_sharesButton = new QRadioButton(tr("Shares"), this);
     m_sharesEdit = new QLineEdit(this);
     auto* kinds = new QGridLayout;
     kinds->addWidget(picture, 0, 0, 2, 1);
     kinds->addWidget(m_cash, 0, 1);
-    kinds->addWidget(LabelFor(QStringLiteral("Dividend Value"), m_valueEdit, this), 0, 2);
+    kinds->addWidget(LabelFor(tr("Dividend Value"), m_valueEdit, this), 0, 2);
     kinds->addWidget(m_valueEdit, 0, 3);
     kinds->addWidget(m_sharesButton, 1, 1);
-    kinds->addWidget(LabelFor(QStringLiteral("Number of shares"), m_sharesEdit, this), 1, 2);
+    kinds->addWidget(LabelFor(tr("Number of shares"), m_sharesEdit, this), 1, 2);
     kinds->addWidget(m_sharesEdit, 1, 3);
     kinds->setColumnStretch(3, 1);
 
@@ -123,18 +123,16 @@ void CDividendDlg::ShowKind(bool cash) {
 }
 
 bool CDividendDlg::ReadBack() {
-    const std::optional<std::int64_t> date =
-        ReadDateField(this, m_datePicker, QStringLiteral("Dividend Date"));
+    const std::optional<std::int64_t> date = ReadDateField(this, m_datePicker, tr("Dividend Date"));
     if (!date) {
         return false;
     }
-    const std::optional<float> value =
-        ReadNumberWithin(this, m_valueEdit, QStringLiteral("Dividend Value"));
+    const std::optional<float> value = ReadNumberWithin(this, m_valueEdit, tr("Dividend Value"));
     if (!value) {
         return false;
     }
     const std::optional<float> shares =
-        ReadNumberWithin(this, m_sharesEdit, QStringLiteral("Number of shares"));
+        ReadNumberWithin(this, m_sharesEdit, tr("Number of shares"));
     if (!shares) {
         return false;
     }
@@ -151,11 +149,11 @@ void CDividendDlg::accept() {
         return;
     }
     if (m_symbolIndex < 0) {
-        BeepBecause(this, QStringLiteral("Choose the symbol that paid the dividend."));
+        BeepBecause(this, tr("Choose the symbol that paid the dividend."));
         return;
     }
     if (m_value == 0.0f && m_shares == 0.0f) {
-        BeepBecause(this, QStringLiteral("Enter the dividend's value or its number of shares."));
+        BeepBecause(this, tr("Enter the dividend's value or its number of shares."));
         return;
     }
     QDialog::accept();

@@ -22,9 +22,10 @@ namespace {
 
 constexpr int kListWidth = 540;
 
-const std::array<QString, 4> kThresholdNames{QStringLiteral("Low Mark"),
-                                             QStringLiteral("High Mark"), QStringLiteral("% Down"),
-                                             QStringLiteral("% Up")};
+// Translated where they are shown.
+constexpr std::array<const char*, 4> kThresholdNames{
+    QT_TRANSLATE_NOOP("CEditAlertDlg", "Low Mark"), QT_TRANSLATE_NOOP("CEditAlertDlg", "High Mark"),
+    QT_TRANSLATE_NOOP("CEditAlertDlg", "% Down"), QT_TRANSLATE_NOOP("CEditAlertDlg", "% Up")};
 
 QString Threshold(double value) {
     if (value == kAlertNotSet) {
@@ -49,22 +50,22 @@ std::optional<double> ReadThreshold(const QLineEdit* edit) {
 }  // namespace
 
 CEditAlertDlg::CEditAlertDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
-    setWindowTitle(QStringLiteral("Edit Alert"));
+    setWindowTitle(tr("Edit Alert"));
 
     m_alertList = new CXListCtrl(this);
     m_alertList->setObjectName(QStringLiteral("alerts"));
     m_alertList->setShowGrid(true);
     const std::array<std::tuple<const char*, Qt::Alignment, int>, 6> columns{{
-        {"Symbol", Qt::AlignLeft, kListWidth / 6},
-        {"Low Mark", Qt::AlignRight, kListWidth / 6},
-        {"High Mark", Qt::AlignHCenter, kListWidth / 6},
-        {"% Down", Qt::AlignHCenter, kListWidth / 6 - 9},
-        {"% Up", Qt::AlignHCenter, kListWidth / 6 - 9},
-        {"Mkt Price", Qt::AlignHCenter, kListWidth / 6},
+        {QT_TR_NOOP("Symbol"), Qt::AlignLeft, kListWidth / 6},
+        {kThresholdNames[0], Qt::AlignRight, kListWidth / 6},
+        {kThresholdNames[1], Qt::AlignHCenter, kListWidth / 6},
+        {kThresholdNames[2], Qt::AlignHCenter, kListWidth / 6 - 9},
+        {kThresholdNames[3], Qt::AlignHCenter, kListWidth / 6 - 9},
+        {QT_TR_NOOP("Mkt Price"), Qt::AlignHCenter, kListWidth / 6},
     }};
     for (int column = 0; column < 6; ++column) {
         const auto& [caption, alignment, width] = columns[column];
-        m_alertList->InsertColumn(column, QString::fromLatin1(caption), alignment, width);
+        m_alertList->InsertColumn(column, tr(caption), alignment, width);
     }
     m_alertList->setMinimumSize(kListWidth + 4, 160);
 
@@ -81,19 +82,17 @@ CEditAlertDlg::CEditAlertDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m
                                      "%.2f", static_cast<double>(doc.MarketPrice(symbol)))));
     }
 
-    auto* selected = new QGroupBox(QStringLiteral("Selected Alert"), this);
+    auto* selected = new QGroupBox(tr("Selected Alert"), this);
     m_symbolEdit = new QLineEdit(selected);
     m_symbolEdit->setReadOnly(true);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Symbol"), m_symbolEdit);
-    const std::array<QString, 4> labels{kThresholdNames[0], kThresholdNames[1], kThresholdNames[2],
-                                        kThresholdNames[3]};
+    fields->addRow(tr("Symbol"), m_symbolEdit);
     for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
         m_thresholdEdits[i] = new QLineEdit(selected);
-        fields->addRow(labels[i], m_thresholdEdits[i]);
+        fields->addRow(tr(kThresholdNames[i]), m_thresholdEdits[i]);
     }
-    auto* set = new QPushButton(QStringLiteral("Set"), selected);
-    auto* clear = new QPushButton(QStringLiteral("Clear"), selected);
+    auto* set = new QPushButton(tr("Set"), selected);
+    auto* clear = new QPushButton(tr("Clear"), selected);
     for (QPushButton* button : {set, clear}) {
         button->setAutoDefault(false);
     }
@@ -109,7 +108,7 @@ CEditAlertDlg::CEditAlertDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Set Your Alert thresholds"), this));
+    layout->addWidget(new QLabel(tr("Set Your Alert thresholds"), this));
     layout->addWidget(m_alertList, 1);
     layout->addWidget(selected);
     layout->addWidget(buttons);
@@ -146,9 +145,8 @@ void CEditAlertDlg::OnSet() {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::optional<double> value = ReadThreshold(m_thresholdEdits[i]);
         if (!value) {
-            ShowFormMessage(this, QStringLiteral("%1 must be a number of 0 or more, or empty for "
-                                                 "none.")
-                                      .arg(kThresholdNames[i]));
+            ShowFormMessage(this, tr("%1 must be a number of 0 or more, or empty for none.")
+                                      .arg(tr(kThresholdNames[i])));
             m_thresholdEdits[i]->setFocus();
             m_thresholdEdits[i]->selectAll();
             return;

@@ -24,19 +24,19 @@ constexpr int kListWidth = 520;
 }  // namespace
 
 CEditDlg::CEditDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
-    setWindowTitle(QStringLiteral("Edit Record"));
+    setWindowTitle(tr("Edit Record"));
 
     m_recordList = new CXListCtrl(this);
     m_recordList->setObjectName(QStringLiteral("records"));
     m_recordList->setShowGrid(true);
     const int fifth = kListWidth * 20 / 100;
-    const std::array<std::pair<const char*, int>, 5> columns{{{"Symbol", fifth - 4},
-                                                              {"Record", fifth},
-                                                              {"Date", fifth - 5},
-                                                              {"Price", fifth - 5},
-                                                              {"Shares", fifth - 5}}};
+    const std::array<std::pair<const char*, int>, 5> columns{{{QT_TR_NOOP("Symbol"), fifth - 4},
+                                                              {QT_TR_NOOP("Record"), fifth},
+                                                              {QT_TR_NOOP("Date"), fifth - 5},
+                                                              {QT_TR_NOOP("Price"), fifth - 5},
+                                                              {QT_TR_NOOP("Shares"), fifth - 5}}};
     for (int column = 0; column < 5; ++column) {
-        m_recordList->InsertColumn(column, QString::fromLatin1(columns[column].first),
+        m_recordList->InsertColumn(column, tr(columns[column].first),
                                    column < 3 ? Qt::AlignHCenter : Qt::AlignRight,
                                    columns[column].second);
     }
@@ -49,9 +49,9 @@ CEditDlg::CEditDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) 
     AddItems(m_filterBox, doc.SymbolNames());
     m_filterBox->setCurrentIndex(0);
 
-    auto* edit = new QPushButton(QStringLiteral("Edit"), this);
-    auto* remove = new QPushButton(QStringLiteral("Delete"), this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* edit = new QPushButton(tr("Edit"), this);
+    auto* remove = new QPushButton(tr("Delete"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     for (QPushButton* button : {edit, remove, close}) {
         button->setAutoDefault(false);
     }
@@ -62,12 +62,11 @@ CEditDlg::CEditDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) 
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Edit a selected record"), this));
+    layout->addWidget(new QLabel(tr("Edit a selected record"), this));
     layout->addWidget(m_recordList, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Select a symbol from the following list"), this));
+    layout->addWidget(new QLabel(tr("Select a symbol from the following list"), this));
     layout->addWidget(m_filterBox);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Select a record then choose a button below"), this));
+    layout->addWidget(new QLabel(tr("Select a record then choose a button below"), this));
     layout->addLayout(buttons);
 
     connect(m_filterBox, &QComboBox::activated, this, &CEditDlg::OnFilterChosen);
@@ -195,7 +194,7 @@ void CEditDlg::OnDelete() {
     }
     // Named while the row still stands for its record.
     const QString removed =
-        QStringLiteral("Removed the %1 of %2 dated %3. Undo brings it back.")
+        tr("Removed the %1 of %2 dated %3. Undo brings it back.")
             .arg(QString::fromStdString(row->columns[1]).toLower(),
                  QString::fromStdString(row->columns[0]), QString::fromStdString(row->columns[2]));
     switch (row->kind) {

@@ -17,7 +17,7 @@
 #include "desktop/forms/FormFields.h"
 
 CExpireOptionsDlg::CExpireOptionsDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
-    setWindowTitle(QStringLiteral("Expire Options"));
+    setWindowTitle(tr("Expire Options"));
 
     const SymbolGroup symbolGroup = MakeSymbolGroup(true, this);
     m_symbolBox = symbolGroup.symbolBox;
@@ -29,11 +29,11 @@ CExpireOptionsDlg::CExpireOptionsDlg(CKx7Doc& doc, QWidget* parent) : QDialog(pa
     m_datePicker = new FormDatePicker(doc.AppSettings().dateMonthFirst, this);
     auto* sharesEdit = new QLineEdit(this);
     sharesEdit->setEnabled(false);
-    m_sellAllBox = new QCheckBox(QStringLiteral("Sell All Remaining"), this);
+    m_sellAllBox = new QCheckBox(tr("Sell All Remaining"), this);
     m_sellAllBox->setChecked(true);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Expire From Date"), m_datePicker);
-    fields->addRow(QStringLiteral("Number of shares"), sharesEdit);
+    fields->addRow(tr("Expire From Date"), m_datePicker);
+    fields->addRow(tr("Number of shares"), sharesEdit);
     fields->addRow(QString(), m_sellAllBox);
 
     auto* layout = new QVBoxLayout(this);
@@ -71,11 +71,11 @@ void CExpireOptionsDlg::accept() {
     m_comment = CommentText(m_commentEdit);
     m_sellAll = m_sellAllBox->isChecked();
     if (m_symbolBox->currentIndex() < 0) {
-        BeepBecause(this, QStringLiteral("Choose the symbol whose options expire."));
+        BeepBecause(this, tr("Choose the symbol whose options expire."));
         return;
     }
     if (!m_sellAll) {
-        BeepBecause(this, QStringLiteral("Tick the box to expire every option still held."));
+        BeepBecause(this, tr("Tick the box to expire every option still held."));
         return;
     }
     QDialog::accept();

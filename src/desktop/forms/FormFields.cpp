@@ -1,6 +1,7 @@
 #include "desktop/forms/FormFields.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -30,6 +31,10 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+QString EnterNumberText() {
+    return QCoreApplication::translate("FormFields", "Please enter a number.");
+}
+
 void ShowFormMessage(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QString::fromLatin1(kProductName), text);
 }
@@ -41,7 +46,7 @@ void SetNumberField(QLineEdit* field, float value) {
 std::optional<float> ReadNumberField(QWidget* form, QLineEdit* field) {
     const std::optional<float> value = ParseFormNumber(FieldText(field));
     if (!value) {
-        ShowFormMessage(form, QString::fromLatin1(kEnterNumber));
+        ShowFormMessage(form, EnterNumberText());
         field->setFocus();
         field->selectAll();
     }
@@ -54,7 +59,7 @@ std::optional<float> ReadNumberWithin(QWidget* form, QLineEdit* field, const QSt
     if (!value || (*value >= low && *value <= high)) {
         return value;
     }
-    ShowFormMessage(form, QStringLiteral("%1 must be between %2 and %3.")
+    ShowFormMessage(form, QCoreApplication::translate("FormFields", "%1 must be between %2 and %3.")
                               .arg(name, QString::number(static_cast<double>(low), 'f', 0),
                                    QString::number(static_cast<double>(high), 'f', 0)));
     field->setFocus();
@@ -72,9 +77,10 @@ std::optional<std::int64_t> ReadDateField(QWidget* form, FormDatePicker* picker,
     }
     // A day inside the range at either end, whatever the time zone.
     const QString format = picker->displayFormat();
-    ShowFormMessage(form, QStringLiteral("%1 must be between %2 and %3.")
-                              .arg(name, QDate(1970, 1, 2).toString(format),
-                                   QDate(2106, 2, 6).toString(format)));
+    ShowFormMessage(
+        form, QCoreApplication::translate("FormFields", "%1 must be between %2 and %3.")
+                  .arg(name.isEmpty() ? QCoreApplication::translate("FormFields", "Date") : name,
+                       QDate(1970, 1, 2).toString(format), QDate(2106, 2, 6).toString(format)));
     picker->setFocus();
     return std::nullopt;
 }
@@ -121,23 +127,25 @@ void ApplySymbolChoice(const CKx7Doc& doc, QComboBox* box, int index, QLineEdit*
 
 SymbolGroup MakeSymbolGroup(bool withAvailable, QWidget* parent) {
     SymbolGroup made;
-    made.group = new QGroupBox(QStringLiteral("Select a Symbol"), parent);
+    made.group =
+        new QGroupBox(QCoreApplication::translate("FormFields", "Select a Symbol"), parent);
     made.symbolBox = new QComboBox(made.group);
     made.companyEdit = new QLineEdit(made.group);
     made.companyEdit->setReadOnly(true);
     auto* fields = new QFormLayout(made.group);
-    fields->addRow(QStringLiteral("Symbol"), made.symbolBox);
-    fields->addRow(QStringLiteral("Company Name"), made.companyEdit);
+    fields->addRow(QCoreApplication::translate("FormFields", "Symbol"), made.symbolBox);
+    fields->addRow(QCoreApplication::translate("FormFields", "Company Name"), made.companyEdit);
     if (withAvailable) {
         made.availableEdit = new QLineEdit(made.group);
         made.availableEdit->setReadOnly(true);
-        fields->addRow(QStringLiteral("Shares Available"), made.availableEdit);
+        fields->addRow(QCoreApplication::translate("FormFields", "Shares Available"),
+                       made.availableEdit);
     }
     return made;
 }
 
 QGroupBox* MakeCommentGroup(QPlainTextEdit*& edit, QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Comment"), parent);
+    auto* group = new QGroupBox(QCoreApplication::translate("FormFields", "Comment"), parent);
     edit = new QPlainTextEdit(group);
     edit->setTabChangesFocus(true);
     edit->setMinimumHeight(48);
@@ -154,7 +162,7 @@ std::string CommentText(const QPlainTextEdit* edit) {
 QDialogButtonBox* MakeOkCancel(QWidget* dialog, const QString& okText) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setText(okText);
+    ok->setText(okText.isEmpty() ? QCoreApplication::translate("FormFields", "OK") : okText);
     ok->setDefault(true);
     if (auto* asDialog = qobject_cast<QDialog*>(dialog)) {
         QObject::connect(buttons, &QDialogButtonBox::accepted, asDialog, &QDialog::accept);

@@ -20,7 +20,7 @@ class QWidget;
 // OK/Cancel row.
 
 // The standard message of a field that does not hold a number.
-inline constexpr const char* kEnterNumber = "Please enter a number.";
+QString EnterNumberText();
 
 // A message box of the program, owned by `parent`.
 void ShowFormMessage(QWidget* parent, const QString& text);
@@ -38,10 +38,11 @@ std::optional<float> ReadNumberField(QWidget* form, QLineEdit* field);
 std::optional<float> ReadNumberWithin(QWidget* form, QLineEdit* field, const QString& name,
                                       float low = 0.0f, float high = kLargestFigure);
 // The picker's time when the file can hold it (01/01/1970 to 02/07/2106); otherwise a
-// message names the field and the range, and nothing is given.
+// message names the field ("Date" when no name is given) and the range, and nothing is
+// given.
 class FormDatePicker;
 std::optional<std::int64_t> ReadDateField(QWidget* form, FormDatePicker* picker,
-                                          const QString& name = QStringLiteral("Date"));
+                                          const QString& name = {});
 
 // Items sorted as a sorted list box sorts them: without regard to case.
 void AddSortedItems(QComboBox* box, std::vector<std::string> items);
@@ -77,6 +78,6 @@ QLabel* LabelFor(const QString& text, QWidget* field, QWidget* parent);
 // Tab moves through the widgets in this order.
 void SetTabOrder(std::initializer_list<QWidget*> widgets);
 
-// OK (the default, also on Enter) and Cancel (also on Escape), wired to the dialog's
-// accept() and reject().
-QDialogButtonBox* MakeOkCancel(QWidget* dialog, const QString& okText = QStringLiteral("OK"));
+// OK, or `okText` (the default, also on Enter), and Cancel (also on Escape), wired to the
+// dialog's accept() and reject().
+QDialogButtonBox* MakeOkCancel(QWidget* dialog, const QString& okText = {});

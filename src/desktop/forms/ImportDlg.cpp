@@ -54,13 +54,13 @@ CImportDlg::CImportDlg(const CKx7Doc& document, const QString& path,
                  : Kind::kCsv),
       m_saved(std::move(savedMappings)),
       m_mappingBox(new QComboBox(this)),
-      m_columnsButton(new QPushButton(QStringLiteral("C&olumns..."), this)),
-      m_dayFirstBox(new QCheckBox(QStringLiteral("Dates are day first (D/M/Y)"), this)),
+      m_columnsButton(new QPushButton(tr("C&olumns..."), this)),
+      m_dayFirstBox(new QCheckBox(tr("Dates are day first (D/M/Y)"), this)),
       m_matchingBox(new QComboBox(this)),
       m_model(new CImportPreviewModel(this)),
       m_table(new QTableView(this)),
       m_totals(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("Import Transactions"));
+    setWindowTitle(tr("Import Transactions"));
     if (m_kind != Kind::kOfx) {
         const FileBytes bytes = ReadFileBytes(path.toStdString(), kLargestImport);
         m_error = bytes.error;
@@ -77,9 +77,8 @@ CImportDlg::CImportDlg(const CKx7Doc& document, const QString& path,
     FillMappingBox(fits == mappings.end() ? std::string() : fits->name);
     m_dayFirstBox->setObjectName(QStringLiteral("dayFirstBox"));
     m_matchingBox->setObjectName(QStringLiteral("matchingBox"));
-    m_matchingBox->addItems({QStringLiteral("First in, first out"),
-                             QStringLiteral("Last in, first out"),
-                             QStringLiteral("As the file says")});
+    m_matchingBox->addItems(
+        {tr("First in, first out"), tr("Last in, first out"), tr("As the file says")});
     m_model->setObjectName(QStringLiteral("previewModel"));
     m_table->setObjectName(QStringLiteral("previewTable"));
     m_table->setModel(m_model);
@@ -91,12 +90,12 @@ CImportDlg::CImportDlg(const CKx7Doc& document, const QString& path,
     m_totals->setWordWrap(true);
 
     auto* choices = new QFormLayout;
-    choices->addRow(QStringLiteral("File:"), new QLabel(QFileInfo(path).fileName(), this));
+    choices->addRow(tr("File:"), new QLabel(QFileInfo(path).fileName(), this));
     if (m_kind == Kind::kCsv) {
         auto* mappingRow = new QHBoxLayout;
         mappingRow->addWidget(m_mappingBox, 1);
         mappingRow->addWidget(m_columnsButton);
-        auto* label = new QLabel(QStringLiteral("&Columns as in:"), this);
+        auto* label = new QLabel(tr("&Columns as in:"), this);
         label->setBuddy(m_mappingBox);
         choices->addRow(label, mappingRow);
     } else {
@@ -108,9 +107,9 @@ CImportDlg::CImportDlg(const CKx7Doc& document, const QString& path,
     } else {
         m_dayFirstBox->hide();
     }
-    choices->addRow(QStringLiteral("&Sales take lots:"), m_matchingBox);
+    choices->addRow(tr("&Sales take lots:"), m_matchingBox);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    m_importButton = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    m_importButton = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
     m_importButton->setObjectName(QStringLiteral("importButton"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
@@ -190,8 +189,8 @@ void CImportDlg::Refresh() {
     m_model->SetPlan(nullptr);
     m_plan = ImportPlan{};
     m_importButton->setEnabled(false);
-    QProgressDialog bar(QStringLiteral("Reading %1...").arg(QFileInfo(m_path).fileName()),
-                        QStringLiteral("Cancel"), 0, kProgressSteps, this);
+    QProgressDialog bar(tr("Reading %1...").arg(QFileInfo(m_path).fileName()), tr("Cancel"), 0,
+                        kProgressSteps, this);
     bar.setWindowTitle(windowTitle());
     bar.setWindowModality(Qt::WindowModal);
     bar.setMinimumDuration(500);
@@ -200,10 +199,11 @@ void CImportDlg::Refresh() {
     const std::string error = !m_error.empty() ? m_error : read.error;
     if (!error.empty()) {
         m_totals->setText(
-            QStringLiteral("The file cannot be imported: ") + QString::fromStdString(error) +
-            (m_kind == Kind::kCsv ? QStringLiteral(". Choose Columns... to say which column "
-                                                   "holds what.")
-                                  : QString()));
+            m_kind == Kind::kCsv
+                ? tr("The file cannot be imported: %1. Choose Columns... to say "
+                     "which column holds what.")
+                      .arg(QString::fromStdString(error))
+                : tr("The file cannot be imported: %1").arg(QString::fromStdString(error)));
         return;
     }
     if (!read.cancelled) {
@@ -213,15 +213,15 @@ void CImportDlg::Refresh() {
     if (read.cancelled || m_plan.cancelled) {
         m_plan = ImportPlan{};
         m_totals->setText(
-            QStringLiteral("Reading the file was stopped. Nothing is imported; "
-                           "change a choice above to read it again."));
+            tr("Reading the file was stopped. Nothing is imported; "
+               "change a choice above to read it again."));
         return;
     }
     m_model->SetPlan(&m_plan);
     // Fitting the columns to a few hundred rows is enough and stays quick on a long file.
     m_table->horizontalHeader()->setResizeContentsPrecision(200);
     m_table->resizeColumnsToContents();
-    m_totals->setText(QStringLiteral("%1 to record, %2 skipped. Bought %3, sold %4, dividends %5.")
+    m_totals->setText(tr("%1 to record, %2 skipped. Bought %3, sold %4, dividends %5.")
                           .arg(m_plan.recorded)
                           .arg(m_plan.skipped)
                           .arg(m_plan.bought, 0, 'f', 2)

@@ -8,8 +8,15 @@ namespace {
 
 enum Column { kLine, kDate, kAction, kSymbol, kShares, kPrice, kAmount, kRecorded, kColumns };
 
-constexpr std::array<const char*, kColumns> kTitles = {"Line",   "Date",  "Action", "Symbol",
-                                                       "Shares", "Price", "Amount", "Recorded"};
+constexpr std::array<const char*, kColumns> kTitles = {
+    QT_TRANSLATE_NOOP("CImportPreviewModel", "Line"),
+    QT_TRANSLATE_NOOP("CImportPreviewModel", "Date"),
+    QT_TRANSLATE_NOOP("CImportPreviewModel", "Action"),
+    QT_TRANSLATE_NOOP("CImportPreviewModel", "Symbol"),
+    QT_TRANSLATE_NOOP("CImportPreviewModel", "Shares"),
+    QT_TRANSLATE_NOOP("CImportPreviewModel", "Price"),
+    QT_TRANSLATE_NOOP("CImportPreviewModel", "Amount"),
+    QT_TRANSLATE_NOOP("CImportPreviewModel", "Recorded")};
 
 QString Figure(double value, int decimals) {
     return value == 0.0 ? QString() : QString::number(value, 'f', decimals);
@@ -50,7 +57,7 @@ QVariant CImportPreviewModel::headerData(int section, Qt::Orientation orientatio
         section >= kColumns) {
         return {};
     }
-    return QString::fromLatin1(kTitles[static_cast<std::size_t>(section)]);
+    return tr(kTitles[static_cast<std::size_t>(section)]);
 }
 
 QString CImportPreviewModel::Cell(int row, int column) const {
@@ -61,7 +68,7 @@ QString CImportPreviewModel::Cell(int row, int column) const {
             case kLine:
                 return QString::number(problem.line);
             case kRecorded:
-                return QStringLiteral("No: ") + Text(problem.reason);
+                return tr("No: %1").arg(Text(problem.reason));
             default:
                 return {};
         }
@@ -84,8 +91,7 @@ QString CImportPreviewModel::Cell(int row, int column) const {
         case kAmount:
             return Figure(imported.amount, 2);
         case kRecorded:
-            return planned.skipped.empty() ? QStringLiteral("Yes")
-                                           : QStringLiteral("No: ") + Text(planned.skipped);
+            return planned.skipped.empty() ? tr("Yes") : tr("No: %1").arg(Text(planned.skipped));
         default:
             return {};
     }

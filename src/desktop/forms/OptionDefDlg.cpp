@@ -30,12 +30,11 @@ QGroupBox* TextGroup(const QString& title, const QString& text, int lines, bool 
 }  // namespace
 
 COptionDefDlg::COptionDefDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Option Definitions"));
+    setWindowTitle(tr("Option Definitions"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TextGroup(QStringLiteral("Option Vesting Schedule Definitions"),
-                                ScheduleText(), 25, false, this),
-                      1);
-    layout->addWidget(TextGroup(QStringLiteral("Stock Option Types"), TypeText(), 6, true, this));
+    layout->addWidget(
+        TextGroup(tr("Option Vesting Schedule Definitions"), ScheduleText(), 25, false, this), 1);
+    layout->addWidget(TextGroup(tr("Stock Option Types"), TypeText(), 6, true, this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
@@ -44,7 +43,7 @@ COptionDefDlg::COptionDefDlg(QWidget* parent) : QDialog(parent) {
 COptionDefDlg::~COptionDefDlg() = default;
 
 QString COptionDefDlg::ScheduleText() {
-    return QStringLiteral(
+    return tr(
         "1YA - 100% vest on 1st Anniversary.\r\n"
         "2YA - 50% vest on 1st anniversary, 100% on 2nd anniversary\r\n"
         "3YA - 33% vest on 1st anniversary, 66% on 2nd annversary, 100% on 3rd.\r\n"
@@ -75,7 +74,7 @@ QString COptionDefDlg::ScheduleText() {
 }
 
 QString COptionDefDlg::TypeText() {
-    return QStringLiteral(
+    return tr(
         "NQ     - Non-qualified stock option.\r\n"
         "NQ/SAR - Nonqualified stock option/Stock Appreciation Rights.\r\n"
         "ISO    - Incentive Stock Option.\r\n"

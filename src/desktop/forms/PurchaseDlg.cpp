@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <array>
 
 #include "core/figures/FormNumbers.h"
 #include "core/model/Kx7Doc.h"
@@ -21,16 +22,28 @@ namespace {
 // entry "Dividend Reinvestment" is not it.
 constexpr const char* kFreeOfPrice = "Dividend Reinvest";
 
-const QStringList kPurchaseTypes{QStringLiteral("Direct Purchase"), QStringLiteral("Option"),
-                                 QStringLiteral("Dividend Reinvestment"),
-                                 QStringLiteral("Payroll Ded Investment"), QStringLiteral("Other")};
+// The types the list offers, as the file keeps them whatever the language they are shown in
+// ("Option" marks a grant's exercise in the file).
+constexpr std::array<const char*, 5> kPurchaseTypes{
+    QT_TRANSLATE_NOOP("CPurchaseDlg", "Direct Purchase"),
+    QT_TRANSLATE_NOOP("CPurchaseDlg", "Option"),
+    QT_TRANSLATE_NOOP("CPurchaseDlg", "Dividend Reinvestment"),
+    QT_TRANSLATE_NOOP("CPurchaseDlg", "Payroll Ded Investment"),
+    QT_TRANSLATE_NOOP("CPurchaseDlg", "Other")};
+
+// A type chosen from the list as the file names it; a type typed in as it was typed.
+std::string ChosenType(const QComboBox* box) {
+    const QString text = box->currentText();
+    const int listed = box->findText(text);
+    return (listed >= 0 ? box->itemData(listed).toString() : text).toStdString();
+}
 
 }  // namespace
 
 CPurchaseDlg::CPurchaseDlg(const CKx7Doc& doc, const std::vector<std::string>& allSymbols,
                            const CPurchase* editing, QWidget* parent)
     : QDialog(parent), m_doc(doc) {
-    setWindowTitle(QStringLiteral("Purchase"));
+    setWindowTitle(tr("Purchase"));
 
     m_symbolBox = new QComboBox(this);
     m_symbolBox->setEditable(true);
@@ -44,17 +57,19 @@ CPurchaseDlg::CPurchaseDlg(const CKx7Doc& doc, const std::vector<std::string>& a
     m_typeBox->setEditable(true);
     m_typeBox->setInsertPolicy(QComboBox::NoInsert);
     m_typeBox->setCompleter(nullptr);
-    m_typeBox->addItems(kPurchaseTypes);
+    for (const char* type : kPurchaseTypes) {
+        m_typeBox->addItem(tr(type), QString::fromLatin1(type));
+    }
     m_commissionEdit = new QLineEdit(this);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Symbol"), m_symbolBox);
-    fields->addRow(QStringLiteral("Company Name"), m_companyEdit);
-    fields->addRow(QStringLiteral("Date"), m_datePicker);
-    fields->addRow(QStringLiteral("Number of shares"), m_sharesEdit);
-    fields->addRow(QStringLiteral("Purchase Price"), m_priceEdit);
-    fields->addRow(QStringLiteral("Purchase Type"), m_typeBox);
-    fields->addRow(QStringLiteral("Commission"), m_commissionEdit);
+    fields->addRow(tr("Symbol"), m_symbolBox);
+    fields->addRow(tr("Company Name"), m_companyEdit);
+    fields->addRow(tr("Date"), m_datePicker);
+    fields->addRow(tr("Number of shares"), m_sharesEdit);
+    fields->addRow(tr("Purchase Price"), m_priceEdit);
+    fields->addRow(tr("Purchase Type"), m_typeBox);
+    fields->addRow(tr("Commission"), m_commissionEdit);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -68,7 +83,12 @@ CPurchaseDlg::CPurchaseDlg(const CKx7Doc& doc, const std::vector<std::string>& a
         m_companyEdit->setText(QString::fromStdString(editing->companyName));
         m_companyEdit->setEnabled(false);
         m_datePicker->SetTime(editing->date);
-        m_typeBox->setCurrentText(QString::fromStdString(editing->purchaseType));
+        const QString type = QString::fromStdString(editing->purchaseType);
+        if (const int listed = m_typeBox->findData(type); listed >= 0) {
+            m_typeBox->setCurrentIndex(listed);
+        } else {
+            m_typeBox->setCurrentText(type);
+        }
         m_commentEdit->setPlainText(QString::fromStdString(editing->comment));
         SetNumberField(m_sharesEdit, editing->shares);
         SetNumberField(m_priceEdit, editing->price);
@@ -96,23 +116,21 @@ void CPurchaseDlg::OnSymbolChosen(int index) {
 }
 
 bool CPurchaseDlg::ReadBack() {
-    const std::optional<std::int64_t> date =
-        ReadDateField(this, m_datePicker, QStringLiteral("Date"));
+    const std::optional<std::int64_t> date = ReadDateField(this, m_datePicker, tr("Date"));
     if (!date) {
         return false;
     }
     const std::optional<float> shares =
-        ReadNumberWithin(this, m_sharesEdit, QStringLiteral("Number of shares"));
+        ReadNumberWithin(this, m_sharesEdit, tr("Number of shares"));
     if (!shares) {
         return false;
     }
-    const std::optional<float> price =
-        ReadNumberWithin(this, m_priceEdit, QStringLiteral("Purchase Price"));
+    const std::optional<float> price = ReadNumberWithin(this, m_priceEdit, tr("Purchase Price"));
     if (!price) {
         return false;
     }
     const std::optional<float> commission =
-        ReadNumberWithin(this, m_commissionEdit, QStringLiteral("Commission"));
+        ReadNumberWithin(this, m_commissionEdit, tr("Commission"));
     if (!commission) {
         return false;
     }
@@ -122,23 +140,23 @@ bool CPurchaseDlg::ReadBack() {
     m_symbol = ComboText(m_symbolBox);
     m_companyName = FieldText(m_companyEdit);
     m_date = *date;
-    m_purchaseType = m_typeBox->currentText().toStdString();
+    m_purchaseType = ChosenType(m_typeBox);
     m_comment = CommentText(m_commentEdit);
     return true;
 }
 
 QString CPurchaseDlg::Refusal() const {
     if (m_symbol.empty()) {
-        return QStringLiteral("Enter the symbol of the stock bought.");
+        return tr("Enter the symbol of the stock bought.");
     }
     if (m_companyName.empty()) {
-        return QStringLiteral("Enter the company name.");
+        return tr("Enter the company name.");
     }
     if (m_shares == 0.0f) {
-        return QStringLiteral("Enter the number of shares bought.");
+        return tr("Enter the number of shares bought.");
     }
     if (m_price == 0.0f && m_purchaseType != kFreeOfPrice) {
-        return QStringLiteral("Enter the purchase price.");
+        return tr("Enter the purchase price.");
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "core/figures/FormNumbers.h"
 #include "core/model/Kx7Doc.h"
@@ -21,16 +22,16 @@
 
 namespace {
 
-const QStringList kOptionTypes{QStringLiteral("ISO"),    QStringLiteral("NQ"),
-                               QStringLiteral("KCO"),    QStringLiteral("KCR"),
-                               QStringLiteral("NQ/SAR"), QStringLiteral("Other")};
+// The option types as the file keeps them: codes, the same in every language, and "Other".
+constexpr std::array<const char*, 6> kOptionTypes{
+    "ISO", "NQ", "KCO", "KCR", "NQ/SAR", QT_TRANSLATE_NOOP("CRecGrantDlg", "Other")};
 
 }  // namespace
 
 CRecGrantDlg::CRecGrantDlg(const CKx7Doc& doc, const std::vector<std::string>& allSymbols,
                            QWidget* parent)
     : QDialog(parent), m_doc(doc) {
-    setWindowTitle(QStringLiteral("Receive Option Grant"));
+    setWindowTitle(tr("Receive Option Grant"));
 
     m_symbolBox = new QComboBox(this);
     m_symbolBox->setEditable(true);
@@ -53,9 +54,11 @@ CRecGrantDlg::CRecGrantDlg(const CKx7Doc& doc, const std::vector<std::string>& a
     m_scheduleBox->setCurrentIndex(-1);
     m_grantIdEdit = new QLineEdit(this);
     m_typeBox = new QComboBox(this);
-    m_typeBox->addItems(kOptionTypes);
+    for (const char* type : kOptionTypes) {
+        m_typeBox->addItem(tr(type), QString::fromLatin1(type));
+    }
     m_typeBox->setCurrentIndex(-1);
-    auto* definitions = new QPushButton(QStringLiteral("Definitions"), this);
+    auto* definitions = new QPushButton(tr("Definitions"), this);
     definitions->setAutoDefault(false);
 
     auto* scheduleRow = new QHBoxLayout;
@@ -63,14 +66,14 @@ CRecGrantDlg::CRecGrantDlg(const CKx7Doc& doc, const std::vector<std::string>& a
     scheduleRow->addWidget(definitions);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Symbol"), m_symbolBox);
-    fields->addRow(QStringLiteral("Company Name"), m_companyEdit);
-    fields->addRow(QStringLiteral("Date"), m_datePicker);
-    fields->addRow(QStringLiteral("Number of shares"), m_sharesEdit);
-    fields->addRow(QStringLiteral("Strike Price"), m_strikeEdit);
-    fields->addRow(LabelFor(QStringLiteral("Vesting Schedule"), m_scheduleBox, this), scheduleRow);
-    fields->addRow(QStringLiteral("Grant ID"), m_grantIdEdit);
-    fields->addRow(QStringLiteral("Purchase Type"), m_typeBox);
+    fields->addRow(tr("Symbol"), m_symbolBox);
+    fields->addRow(tr("Company Name"), m_companyEdit);
+    fields->addRow(tr("Date"), m_datePicker);
+    fields->addRow(tr("Number of shares"), m_sharesEdit);
+    fields->addRow(tr("Strike Price"), m_strikeEdit);
+    fields->addRow(LabelFor(tr("Vesting Schedule"), m_scheduleBox, this), scheduleRow);
+    fields->addRow(tr("Grant ID"), m_grantIdEdit);
+    fields->addRow(tr("Purchase Type"), m_typeBox);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -96,18 +99,16 @@ void CRecGrantDlg::ShowDefinitions() {
 }
 
 bool CRecGrantDlg::ReadBack() {
-    const std::optional<std::int64_t> date =
-        ReadDateField(this, m_datePicker, QStringLiteral("Date"));
+    const std::optional<std::int64_t> date = ReadDateField(this, m_datePicker, tr("Date"));
     if (!date) {
         return false;
     }
     const std::optional<float> shares =
-        ReadNumberWithin(this, m_sharesEdit, QStringLiteral("Number of shares"));
+        ReadNumberWithin(this, m_sharesEdit, tr("Number of shares"));
     if (!shares) {
         return false;
     }
-    const std::optional<float> strike =
-        ReadNumberWithin(this, m_strikeEdit, QStringLiteral("Strike Price"));
+    const std::optional<float> strike = ReadNumberWithin(this, m_strikeEdit, tr("Strike Price"));
     if (!strike) {
         return false;
     }
@@ -118,29 +119,29 @@ bool CRecGrantDlg::ReadBack() {
     m_date = *date;
     m_vestingSchedule = m_scheduleBox->currentIndex();
     m_grantId = FieldText(m_grantIdEdit);
-    m_optionType = m_typeBox->currentText().toStdString();
+    m_optionType = m_typeBox->currentData().toString().toStdString();
     m_comment = CommentText(m_commentEdit);
     return true;
 }
 
 QString CRecGrantDlg::Refusal() const {
     if (m_symbol.empty()) {
-        return QStringLiteral("Enter the symbol of the grant.");
+        return tr("Enter the symbol of the grant.");
     }
     if (m_companyName.empty()) {
-        return QStringLiteral("Enter the company name.");
+        return tr("Enter the company name.");
     }
     if (m_shares == 0.0f) {
-        return QStringLiteral("Enter the number of shares granted.");
+        return tr("Enter the number of shares granted.");
     }
     if (m_strikePrice == 0.0f) {
-        return QStringLiteral("Enter the strike price.");
+        return tr("Enter the strike price.");
     }
     if (m_vestingSchedule == -1) {
-        return QStringLiteral("Choose a vesting schedule.");
+        return tr("Choose a vesting schedule.");
     }
     if (m_optionType.empty()) {
-        return QStringLiteral("Choose the type of the options.");
+        return tr("Choose the type of the options.");
     }
     return {};
 }

@@ -7,8 +7,8 @@
 
 CRemoveItDlg::CRemoveItDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
-    auto* yes = new QPushButton(QStringLiteral("YES"), this);
-    auto* no = new QPushButton(QStringLiteral("NO"), this);
+    auto* yes = new QPushButton(tr("YES"), this);
+    auto* no = new QPushButton(tr("NO"), this);
     yes->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -17,9 +17,9 @@ CRemoveItDlg::CRemoveItDlg(QWidget* parent)
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(
-        QStringLiteral("This will remove any sales associated with this purchase."), this));
-    layout->addWidget(new QLabel(QStringLiteral("Do you still wish to continue?"), this));
+    layout->addWidget(
+        new QLabel(tr("This will remove any sales associated with this purchase."), this));
+    layout->addWidget(new QLabel(tr("Do you still wish to continue?"), this));
     layout->addLayout(buttons);
 
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);

@@ -18,13 +18,12 @@
 
 CSaleCustomDlg::CSaleCustomDlg(const CustomSaleRequest& request, QWidget* parent)
     : QDialog(parent), m_table(request) {
-    setWindowTitle(QStringLiteral("Sale Custom"));
+    setWindowTitle(tr("Sale Custom"));
     // The columns of the list line up with the header by their character counts.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     auto* title = new QLabel(QString::fromStdString(request.heading), this);
-    auto* header =
-        new QLabel(QStringLiteral("Date         Available       P.Price   Shares Sold"), this);
+    auto* header = new QLabel(tr("Date         Available       P.Price   Shares Sold"), this);
     header->setFont(fixed);
     header->setIndent(4);  // over the list's frame and item margin
     m_lotList = new QListWidget(this);
@@ -37,12 +36,12 @@ CSaleCustomDlg::CSaleCustomDlg(const CustomSaleRequest& request, QWidget* parent
     m_lotList->setMinimumWidth(metrics.horizontalAdvance(QString(52, QLatin1Char('0'))) + 24);
     m_lotList->setMinimumHeight(metrics.lineSpacing() * 8);
 
-    auto* entryGroup = new QGroupBox(QStringLiteral("Enter Shares"), this);
+    auto* entryGroup = new QGroupBox(tr("Enter Shares"), this);
     m_entry = new QLineEdit(QStringLiteral("0"), entryGroup);
     m_entry->setObjectName(QStringLiteral("entry"));
-    auto* commit = new QPushButton(QStringLiteral("Commit"), entryGroup);
-    auto* sellAvailable = new QPushButton(QStringLiteral("  Sell\nAvailable"), entryGroup);
-    sellAvailable->setAccessibleName(QStringLiteral("  Sell Available"));
+    auto* commit = new QPushButton(tr("Commit"), entryGroup);
+    auto* sellAvailable = new QPushButton(tr("  Sell\nAvailable"), entryGroup);
+    sellAvailable->setAccessibleName(tr("  Sell Available"));
     for (QPushButton* button : {commit, sellAvailable}) {
         button->setAutoDefault(false);
     }
@@ -53,12 +52,12 @@ CSaleCustomDlg::CSaleCustomDlg(const CustomSaleRequest& request, QWidget* parent
     entryLayout->addWidget(m_entry, 0, 0, 1, 2);
     entryLayout->addWidget(commit, 1, 0, 1, 2);
     entryLayout->addWidget(sellAvailable, 2, 0, 1, 2);
-    entryLayout->addWidget(new QLabel(QStringLiteral("Remaning"), entryGroup), 3, 0);
+    entryLayout->addWidget(new QLabel(tr("Remaning"), entryGroup), 3, 0);
     entryLayout->addWidget(m_remaining, 3, 1);
     entryLayout->addWidget(new QLabel(QString::fromStdString(request.ofText), entryGroup), 4, 1);
     entryLayout->setRowStretch(5, 1);
 
-    auto* buttons = MakeOkCancel(this, QStringLiteral("Sell"));
+    auto* buttons = MakeOkCancel(this, tr("Sell"));
 
     auto* lotColumn = new QVBoxLayout;
     lotColumn->addWidget(header);
@@ -92,9 +91,7 @@ void CSaleCustomDlg::OnCommit() {
         return;
     }
     if (!m_table.Commit(index, *amount)) {
-        BeepBecause(this,
-                    QStringLiteral("That is more than the lot holds or than is left to sell."), 100,
-                    100);
+        BeepBecause(this, tr("That is more than the lot holds or than is left to sell."), 100, 100);
         return;
     }
     ShowLot(index);
@@ -118,7 +115,7 @@ void CSaleCustomDlg::ShowLot(int index) {
 void CSaleCustomDlg::accept() {
     m_entry->setText(QStringLiteral("0"));
     if (!m_table.ReadyToSell()) {
-        BeepBecause(this, QStringLiteral("Place every share of the sale on the lots first."));
+        BeepBecause(this, tr("Place every share of the sale on the lots first."));
         return;
     }
     QDialog::accept();

@@ -41,7 +41,7 @@ CSaleDlg::CSaleDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) 
     connect(m_symbolBox, &QComboBox::activated, this, &CSaleDlg::OnSymbolChosen);
 
     m_preview = new SalePreviewTable(doc.AppSettings().dateMonthFirst, this);
-    auto* previewGroup = new QGroupBox(QStringLiteral("What Each Method Realizes"), this);
+    auto* previewGroup = new QGroupBox(tr("What Each Method Realizes"), this);
     auto* previewLayout = new QVBoxLayout(previewGroup);
     previewLayout->addWidget(m_preview);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
@@ -86,7 +86,7 @@ CSaleDlg::CSaleDlg(CKx7Doc& doc, const CSale& sale, const std::string& symbol,
 CSaleDlg::~CSaleDlg() = default;
 
 void CSaleDlg::Build() {
-    setWindowTitle(QStringLiteral("Sale"));
+    setWindowTitle(tr("Sale"));
 
     const SymbolGroup symbolGroup = MakeSymbolGroup(true, this);
     m_symbolBox = symbolGroup.symbolBox;
@@ -98,12 +98,12 @@ void CSaleDlg::Build() {
     m_sharesEdit = new QLineEdit(this);
     m_commissionEdit = new QLineEdit(this);
     auto* saleFields = new QFormLayout;
-    saleFields->addRow(QStringLiteral("Sale Date"), m_datePicker);
-    saleFields->addRow(QStringLiteral("Sale Price"), m_priceEdit);
-    saleFields->addRow(QStringLiteral("Number of shares"), m_sharesEdit);
-    saleFields->addRow(QStringLiteral("Commission"), m_commissionEdit);
+    saleFields->addRow(tr("Sale Date"), m_datePicker);
+    saleFields->addRow(tr("Sale Price"), m_priceEdit);
+    saleFields->addRow(tr("Number of shares"), m_sharesEdit);
+    saleFields->addRow(tr("Commission"), m_commissionEdit);
 
-    auto* whichGroup = new QGroupBox(QStringLiteral("Sell Which"), this);
+    auto* whichGroup = new QGroupBox(tr("Sell Which"), this);
     auto* whichLayout = new QVBoxLayout(whichGroup);
     auto* methods = new QButtonGroup(this);
     for (const SaleMethod method :
@@ -173,8 +173,7 @@ std::optional<SaleEntry> CSaleDlg::TypedSale() const {
 void CSaleDlg::UpdatePreview() {
     const std::optional<SaleEntry> sale = TypedSale();
     if (!sale) {
-        m_preview->ShowNothing(
-            QStringLiteral("Choose a symbol and enter the shares and the price."));
+        m_preview->ShowNothing(tr("Choose a symbol and enter the shares and the price."));
         return;
     }
     m_preview->Show(PreviewSale(m_doc, *sale));
@@ -196,8 +195,7 @@ void CSaleDlg::OnSymbolChosen(int index) {
 }
 
 bool CSaleDlg::ReadBack() {
-    const std::optional<std::int64_t> date =
-        ReadDateField(this, m_datePicker, QStringLiteral("Sale Date"));
+    const std::optional<std::int64_t> date = ReadDateField(this, m_datePicker, tr("Sale Date"));
     if (!date) {
         return false;
     }
@@ -206,18 +204,17 @@ bool CSaleDlg::ReadBack() {
     if (!available) {
         return false;
     }
-    const std::optional<float> price =
-        ReadNumberWithin(this, m_priceEdit, QStringLiteral("Sale Price"));
+    const std::optional<float> price = ReadNumberWithin(this, m_priceEdit, tr("Sale Price"));
     if (!price) {
         return false;
     }
     const std::optional<float> shares =
-        ReadNumberWithin(this, m_sharesEdit, QStringLiteral("Number of shares"));
+        ReadNumberWithin(this, m_sharesEdit, tr("Number of shares"));
     if (!shares) {
         return false;
     }
     const std::optional<float> commission =
-        ReadNumberWithin(this, m_commissionEdit, QStringLiteral("Commission"));
+        ReadNumberWithin(this, m_commissionEdit, tr("Commission"));
     if (!commission) {
         return false;
     }
@@ -234,16 +231,16 @@ bool CSaleDlg::ReadBack() {
 
 QString CSaleDlg::Refusal() const {
     if (m_symbol.empty()) {
-        return QStringLiteral("Choose the symbol to sell.");
+        return tr("Choose the symbol to sell.");
     }
     if (m_shares == 0.0f) {
-        return QStringLiteral("Enter the number of shares sold.");
+        return tr("Enter the number of shares sold.");
     }
     if (m_price == 0.0f) {
-        return QStringLiteral("Enter the sale price.");
+        return tr("Enter the sale price.");
     }
     if (m_shares > m_available) {
-        return QStringLiteral("Only %1 shares are available to sell.")
+        return tr("Only %1 shares are available to sell.")
             .arg(QString::fromStdString(FormatFormNumber(m_available)));
     }
     // A new sale is planned as it will be made, so that what the plan refuses (a sale

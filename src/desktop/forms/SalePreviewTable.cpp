@@ -30,11 +30,9 @@ QString Shares(float value) {
 
 SalePreviewTable::SalePreviewTable(bool monthFirst, QWidget* parent)
     : QTableWidget(0, kColumns, parent), m_monthFirst(monthFirst) {
-    setHorizontalHeaderLabels({QStringLiteral("Method"), QStringLiteral("Lots Taken"),
-                               QStringLiteral("Proceeds"), QStringLiteral("Cost"),
-                               QStringLiteral("Short-Term Gain"), QStringLiteral("Long-Term Gain"),
-                               QStringLiteral("Wash Sale")});
-    setAccessibleName(QStringLiteral("What each method realizes"));
+    setHorizontalHeaderLabels({tr("Method"), tr("Lots Taken"), tr("Proceeds"), tr("Cost"),
+                               tr("Short-Term Gain"), tr("Long-Term Gain"), tr("Wash Sale")});
+    setAccessibleName(tr("What each method realizes"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,18 +78,16 @@ void SalePreviewTable::Show(const std::vector<MethodPreview>& previews) {
         QStringList lotLines;
         QStringList washLines;
         for (const PreviewPart& part : preview.parts) {
-            lots << QStringLiteral("%1 from %2")
-                        .arg(Shares(part.shares), dateText(part.purchaseDate));
-            lotLines << QStringLiteral("%1 shares bought %2 at %3: gain %4, %5")
+            lots << tr("%1 from %2").arg(Shares(part.shares), dateText(part.purchaseDate));
+            lotLines << tr("%1 shares bought %2 at %3: gain %4, %5")
                             .arg(Shares(part.shares), dateText(part.purchaseDate),
                                  Money(part.lot->price), Money(part.gain),
-                                 part.longTerm ? QStringLiteral("long term")
-                                               : QStringLiteral("short term"));
+                                 part.longTerm ? tr("long term") : tr("short term"));
             if (!part.washSale) {
                 continue;
             }
             for (const WashReplacement& replacement : part.washSale->replacements) {
-                washLines << QStringLiteral("%1 disallowed: replaced by %2 shares bought %3")
+                washLines << tr("%1 disallowed: replaced by %2 shares bought %3")
                                  .arg(Money(part.washSale->disallowedLoss),
                                       Shares(replacement.shares), dateText(replacement.lot->date));
             }
@@ -103,11 +99,10 @@ void SalePreviewTable::Show(const std::vector<MethodPreview>& previews) {
         setItem(row, kCost, ReadOnlyCell(Money(preview.cost), CellKind::kFigure));
         setItem(row, kShortTerm, ReadOnlyCell(Money(preview.shortTermGain), CellKind::kFigure));
         setItem(row, kLongTerm, ReadOnlyCell(Money(preview.longTermGain), CellKind::kFigure));
-        QTableWidgetItem* wash =
-            ReadOnlyCell(preview.disallowedLoss > 0.0
-                             ? Money(preview.disallowedLoss) + QStringLiteral(" disallowed")
-                             : QString(),
-                         CellKind::kFigure);
+        QTableWidgetItem* wash = ReadOnlyCell(
+            preview.disallowedLoss > 0.0 ? tr("%1 disallowed").arg(Money(preview.disallowedLoss))
+                                         : QString(),
+            CellKind::kFigure);
         wash->setToolTip(washLines.join(QLatin1Char('\n')));
         setItem(row, kWashSale, wash);
     }

@@ -29,30 +29,30 @@ QComboBox* RatioBox(int start, QWidget* parent) {
 CStockSplitDlg::CStockSplitDlg(const std::vector<std::string>& heldSymbols, bool monthFirst,
                                QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Stock Split"));
+    setWindowTitle(tr("Stock Split"));
 
     m_symbolBox = new QComboBox(this);
     AddSortedItems(m_symbolBox, heldSymbols);
     m_symbolBox->setCurrentIndex(-1);
     m_datePicker = new FormDatePicker(monthFirst, this);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Symbol"), m_symbolBox);
-    fields->addRow(QStringLiteral("Date"), m_datePicker);
+    fields->addRow(tr("Symbol"), m_symbolBox);
+    fields->addRow(tr("Date"), m_datePicker);
 
-    auto* ratioGroup = new QGroupBox(QStringLiteral("Split Ratio"), this);
+    auto* ratioGroup = new QGroupBox(tr("Split Ratio"), this);
     m_newBox = RatioBox(2, ratioGroup);
     m_newBox->setObjectName(QStringLiteral("newShares"));
     m_oldBox = RatioBox(1, ratioGroup);
     m_oldBox->setObjectName(QStringLiteral("oldShares"));
     auto* ratio = new QHBoxLayout(ratioGroup);
     ratio->addWidget(m_newBox);
-    ratio->addWidget(new QLabel(QStringLiteral("For"), ratioGroup));
+    ratio->addWidget(new QLabel(tr("For"), ratioGroup));
     ratio->addWidget(m_oldBox);
     ratio->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(
-        QStringLiteral("Select the Stock Symbol, and then the split ratio (i.e. 2 for 1)"), this));
+    layout->addWidget(
+        new QLabel(tr("Select the Stock Symbol, and then the split ratio (i.e. 2 for 1)"), this));
     layout->addLayout(fields);
     layout->addWidget(ratioGroup);
     layout->addWidget(MakeOkCancel(this));

@@ -15,7 +15,7 @@
 
 CSymbolChangeDlg::CSymbolChangeDlg(const CKx7Doc& doc, QWidget* parent)
     : QDialog(parent), m_doc(doc) {
-    setWindowTitle(QStringLiteral("Symbol and Name Change"));
+    setWindowTitle(tr("Symbol and Name Change"));
 
     const std::vector<std::string> symbols = doc.SymbolNames(SymbolFilter::kHeldLots);
 
@@ -39,13 +39,13 @@ CSymbolChangeDlg::CSymbolChangeDlg(const CKx7Doc& doc, QWidget* parent)
     separator->setFrameShadow(QFrame::Sunken);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(LabelFor(QStringLiteral("Old Symbol"), m_oldBox, this), 0, 0);
-    grid->addWidget(LabelFor(QStringLiteral("Old Company Name"), m_oldCompanyEdit, this), 0, 1);
+    grid->addWidget(LabelFor(tr("Old Symbol"), m_oldBox, this), 0, 0);
+    grid->addWidget(LabelFor(tr("Old Company Name"), m_oldCompanyEdit, this), 0, 1);
     grid->addWidget(m_oldBox, 1, 0);
     grid->addWidget(m_oldCompanyEdit, 1, 1);
     grid->addWidget(separator, 2, 0, 1, 2);
-    grid->addWidget(LabelFor(QStringLiteral("New Symbol"), m_newBox, this), 3, 0);
-    grid->addWidget(LabelFor(QStringLiteral("New Company Name"), m_newCompanyEdit, this), 3, 1);
+    grid->addWidget(LabelFor(tr("New Symbol"), m_newBox, this), 3, 0);
+    grid->addWidget(LabelFor(tr("New Company Name"), m_newCompanyEdit, this), 3, 1);
     grid->addWidget(m_newBox, 4, 0);
     grid->addWidget(m_newCompanyEdit, 4, 1);
     grid->setColumnStretch(1, 1);
@@ -55,8 +55,7 @@ CSymbolChangeDlg::CSymbolChangeDlg(const CKx7Doc& doc, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        QStringLiteral("Select the old symbol and then enter the new symbol and company name."),
-        this));
+        tr("Select the old symbol and then enter the new symbol and company name."), this));
     layout->addLayout(grid);
     layout->addWidget(MakeOkCancel(this));
     SetTabOrder({m_oldBox, m_oldCompanyEdit, m_newBox, m_newCompanyEdit});
@@ -92,8 +91,8 @@ void CSymbolChangeDlg::accept() {
     m_newSymbol = ComboText(m_newBox);
     m_newCompanyName = FieldText(m_newCompanyEdit);
     if (m_newCompanyName.empty() || oldIndex < 0 || m_newSymbol.empty()) {
-        BeepBecause(this, QStringLiteral("Choose the old symbol and enter the new symbol and "
-                                         "company name."));
+        BeepBecause(this, tr("Choose the old symbol and enter the new symbol and "
+                             "company name."));
         return;
     }
     QDialog::accept();

@@ -152,7 +152,7 @@ private:
 class DashboardAccessible final : public QAccessibleWidget {
 public:
     explicit DashboardAccessible(CKx7View* view)
-        : QAccessibleWidget(view, QAccessible::Pane, QStringLiteral("Portfolio dashboard")),
+        : QAccessibleWidget(view, QAccessible::Pane, CKx7View::tr("Portfolio dashboard")),
           m_view(view) {}
     ~DashboardAccessible() override {
         for (const QAccessible::Id id : m_items) {
@@ -221,24 +221,24 @@ CKx7View::CKx7View(CKx7Doc& document, const Settings& settings, UpdateWorkerCont
       m_settings(settings),
       m_workerSwitch(worker),
       m_clockTimer(new QTimer(this)),
-      m_holdingsList(MakeList(this, kHoldingsListId, QStringLiteral("Portfolio"))),
-      m_alertList(MakeList(this, kAlertListId, QStringLiteral("Alert"))) {
+      m_holdingsList(MakeList(this, kHoldingsListId, tr("Portfolio"))),
+      m_alertList(MakeList(this, kAlertListId, tr("Alert"))) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(DashboardAccessibleFactory);
         return true;
     }();
     static_cast<void>(factoryInstalled);
-    setAccessibleName(QStringLiteral("Portfolio dashboard"));
+    setAccessibleName(tr("Portfolio dashboard"));
     setMinimumSize(kDashboardSize);
     LoadColours();
 
-    m_holdingsList->InsertColumn(0, QStringLiteral("Symbol"), Qt::AlignLeft, 0);
-    m_holdingsList->InsertColumn(1, QStringLiteral("Value"), Qt::AlignRight, 0);
-    m_holdingsList->InsertColumn(2, QStringLiteral("Price"), Qt::AlignRight, 0);
-    m_holdingsList->InsertColumn(3, QStringLiteral("% Chg"), Qt::AlignRight, 0);
-    m_alertList->InsertColumn(0, QStringLiteral("Symbol"), Qt::AlignLeft, 0);
-    m_alertList->InsertColumn(1, QStringLiteral("Target"), Qt::AlignRight, 0);
-    m_alertList->InsertColumn(2, QStringLiteral("Current"), Qt::AlignRight, 0);
+    m_holdingsList->InsertColumn(0, tr("Symbol"), Qt::AlignLeft, 0);
+    m_holdingsList->InsertColumn(1, tr("Value"), Qt::AlignRight, 0);
+    m_holdingsList->InsertColumn(2, tr("Price"), Qt::AlignRight, 0);
+    m_holdingsList->InsertColumn(3, tr("% Chg"), Qt::AlignRight, 0);
+    m_alertList->InsertColumn(0, tr("Symbol"), Qt::AlignLeft, 0);
+    m_alertList->InsertColumn(1, tr("Target"), Qt::AlignRight, 0);
+    m_alertList->InsertColumn(2, tr("Current"), Qt::AlignRight, 0);
     PlaceLists(m_scale);
 
     connect(m_holdingsList, &CXListCtrl::RowClicked, this, &CKx7View::OnHoldingsClicked);
@@ -406,7 +406,7 @@ bool CKx7View::event(QEvent* event) {
 
 void CKx7View::PaintDashboard(QPainter& painter, const DashboardColours& colours) const {
     view_painter::DrawPanel(painter, view_layout::kAlertHeader, view_layout::kAlertBody,
-                            QStringLiteral("Alert"), true, true, colours);
+                            tr("Alert"), true, true, colours);
     // Before the first figures the panels are drawn empty.
     const PaintFigures* figures = m_figures.Current();
     if (figures != nullptr && m_settings.valueShown) {
@@ -446,7 +446,7 @@ void CKx7View::FillAlertList(const std::vector<AlertRow>& rows) {
 void CKx7View::DrawHoldingsAndPie(QPainter& painter, const PaintFigures* figures,
                                   const DashboardColours& colours) const {
     view_painter::DrawPanel(painter, view_layout::kPieHeader, view_layout::kPieBody,
-                            QStringLiteral("Pie Chart"), true, true, colours);
+                            tr("Pie Chart"), true, true, colours);
     if (figures != nullptr) {
         view_painter::DrawPie(painter, figures->pie, m_pieLabels,
                               Text(LastUpdateText(m_document.LastUpdateTime())),
@@ -454,7 +454,7 @@ void CKx7View::DrawHoldingsAndPie(QPainter& painter, const PaintFigures* figures
     }
 
     view_painter::DrawPanel(painter, view_layout::kHoldingsHeader, view_layout::kHoldingsBody,
-                            QStringLiteral("Portfolio"), false, false, colours);
+                            tr("Portfolio"), false, false, colours);
 }
 
 void CKx7View::FillHoldingsList(const std::vector<HoldingRow>& rows) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -52,7 +53,6 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Kx7 Files (*.kx7)");
 constexpr int kLockRenewalMs = 60 * 60 * 1000;
 // How long a note in the status bar stays.
 constexpr int kStatusMessageMs = 8000;
@@ -61,8 +61,13 @@ QString ProductName() {
     return QString::fromLatin1(kProductName);
 }
 
+QString PortfolioFilter() {
+    return QCoreApplication::translate("CMainFrame", "Kx7 Files (*.kx7)");
+}
+
 QString HeldByText(const QString& path, const PortfolioLock& lock) {
-    return QStringLiteral("\"%1\" is open in Velmora on %2 (process %3).")
+    return QCoreApplication::translate("CMainFrame",
+                                       "\"%1\" is open in Velmora on %2 (process %3).")
         .arg(path, QString::fromStdString(lock.OwnerHost()))
         .arg(lock.OwnerPid());
 }
@@ -72,16 +77,17 @@ std::string AbsolutePath(const QString& path) {
 }
 
 QString StaleText(const QString& path, const PortfolioLock& lock) {
-    return QStringLiteral("\"%1\" is marked as open in Velmora on %2 by process %3, which %4.")
+    return QCoreApplication::translate(
+               "CMainFrame", "\"%1\" is marked as open in Velmora on %2 by process %3, which %4.")
         .arg(path, QString::fromStdString(lock.OwnerHost()))
         .arg(lock.OwnerPid())
         .arg(QString::fromStdString(lock.StaleReason()));
 }
 
 QString KeptAsItIsText(const QString& path) {
-    return QStringLiteral(
-               "The portfolio is open read-only: Save asks for a new name, and \"%1\" "
-               "stays as it is.")
+    return QCoreApplication::translate("CMainFrame",
+                                       "The portfolio is open read-only: Save asks for a new "
+                                       "name, and \"%1\" stays as it is.")
         .arg(path);
 }
 
@@ -113,7 +119,7 @@ CMainFrame::CMainFrame(CKx7Doc& document, Settings& settings, DocumentStorage& s
       m_storage(storage),
       m_recentFiles(recentFiles),
       m_view(new CKx7View(document, settings, worker, this)),
-      m_readyPane(new QLabel(QStringLiteral("Ready"), this)),
+      m_readyPane(new QLabel(tr("Ready"), this)),
       m_ownerPane(new QLabel(this)),
       m_recordsPane(new QLabel(this)),
       m_capsPane(new QLabel(this)),
@@ -123,11 +129,12 @@ CMainFrame::CMainFrame(CKx7Doc& document, Settings& settings, DocumentStorage& s
 
     m_readyPane->setMinimumWidth(200);
     m_ownerPane->setFrameShape(QFrame::NoFrame);
-    m_ownerPane->setMinimumWidth(PaneWidth(*m_ownerPane, QStringLiteral("Portfolio:"), 49));
+    // Room for the label and an owner's name of a usual length.
+    m_ownerPane->setMinimumWidth(PaneWidth(*m_ownerPane, tr("Portfolio: %1").arg(QString()), 49));
     for (QLabel* pane : {m_recordsPane, m_capsPane, m_numPane}) {
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
-    m_recordsPane->setMinimumWidth(PaneWidth(*m_recordsPane, QStringLiteral("Records:"), 20));
+    m_recordsPane->setMinimumWidth(PaneWidth(*m_recordsPane, tr("Records: %1").arg(QString()), 20));
     // The lock states cannot be read portably; the panes keep their place.
     m_capsPane->setMinimumWidth(PaneWidth(*m_capsPane, QStringLiteral("CAP"), 3));
     m_numPane->setMinimumWidth(PaneWidth(*m_numPane, QStringLiteral("NUM"), 3));
@@ -179,92 +186,78 @@ void CMainFrame::BuildMenus() {
         return bindings;
     };
     AddMenu(
-        QStringLiteral("&File"),
-        {{QStringLiteral("&New"), standard(QKeySequence::New, "Ctrl+N"), kFileNew, &F::OnFileNew},
-         {QStringLiteral("&Open..."), standard(QKeySequence::Open, "Ctrl+O"), kFileOpen,
-          &F::OnFileOpen},
-         {QStringLiteral("&Save"), standard(QKeySequence::Save, "Ctrl+S"), kFileSave,
-          &F::OnFileSave},
-         {QStringLiteral("Save &As..."), standard(QKeySequence::SaveAs, "Ctrl+Shift+S"),
-          kFileSaveAs, &F::OnFileSaveAs},
+        tr("&File"),
+        {{tr("&New"), standard(QKeySequence::New, "Ctrl+N"), kFileNew, &F::OnFileNew},
+         {tr("&Open..."), standard(QKeySequence::Open, "Ctrl+O"), kFileOpen, &F::OnFileOpen},
+         {tr("&Save"), standard(QKeySequence::Save, "Ctrl+S"), kFileSave, &F::OnFileSave},
+         {tr("Save &As..."), standard(QKeySequence::SaveAs, "Ctrl+Shift+S"), kFileSaveAs,
+          &F::OnFileSaveAs},
          {},
-         {QStringLiteral("&Import Transactions..."), {}, kFileImport, &F::OnFileImport},
-         {QStringLiteral("Export &Transactions..."),
-          {},
-          kFileExportTransactions,
-          &F::OnFileExportTransactions},
-         {QStringLiteral("Export &Holdings..."), {}, kFileExportHoldings, &F::OnFileExportHoldings},
-         {QStringLiteral("Export Realized &Gains..."), {}, kFileExportGains, &F::OnFileExportGains},
+         {tr("&Import Transactions..."), {}, kFileImport, &F::OnFileImport},
+         {tr("Export &Transactions..."), {}, kFileExportTransactions, &F::OnFileExportTransactions},
+         {tr("Export &Holdings..."), {}, kFileExportHoldings, &F::OnFileExportHoldings},
+         {tr("Export Realized &Gains..."), {}, kFileExportGains, &F::OnFileExportGains},
          {},
-         {QStringLiteral("&Print..."), standard(QKeySequence::Print, "Ctrl+P"), kFilePrint,
-          &F::OnFilePrint},
-         {QStringLiteral("Print Pre&view"), {}, kFilePrintPreview, &F::OnFilePrintPreview},
-         {QStringLiteral("P&rint Setup..."), {}, kFilePrintSetup, &F::OnFilePrintSetup},
+         {tr("&Print..."), standard(QKeySequence::Print, "Ctrl+P"), kFilePrint, &F::OnFilePrint},
+         {tr("Print Pre&view"), {}, kFilePrintPreview, &F::OnFilePrintPreview},
+         {tr("P&rint Setup..."), {}, kFilePrintSetup, &F::OnFilePrintSetup},
          {},
-         {QStringLiteral("Recent File"), {}, kFileMruFirst, nullptr},
+         {tr("Recent File"), {}, kFileMruFirst, nullptr},
          {},
-         {QStringLiteral("E&xit"), standard(QKeySequence::Quit, "Ctrl+Q"), kAppExit,
-          &F::OnAppExit}});
+         {tr("E&xit"), standard(QKeySequence::Quit, "Ctrl+Q"), kAppExit, &F::OnAppExit}});
     AddMenu(
-        QStringLiteral("&Edit"),
-        {{QStringLiteral("&Undo"),
+        tr("&Edit"),
+        {{tr("&Undo"),
           QKeySequence::keyBindings(QKeySequence::Undo) +
               keys({QKeySequence(QStringLiteral("Alt+Backspace"))}),
           kEditUndo, &F::OnEditUndo},
-         {QStringLiteral("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo), kEditRedo,
-          &F::OnEditRedo},
+         {tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo), kEditRedo, &F::OnEditRedo},
          {},
-         {QStringLiteral("Cu&t"),
+         {tr("Cu&t"),
           keys({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))}),
           kEditCut, nullptr},
-         {QStringLiteral("&Copy"),
+         {tr("&Copy"),
           keys({QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}),
           kEditCopy, nullptr},
-         {QStringLiteral("&Paste"),
+         {tr("&Paste"),
           keys({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))}),
           kEditPaste, nullptr},
          {},
-         {QStringLiteral("Edit &Alerts..."), {}, kEditAlerts, &F::OnEditAlerts},
-         {QStringLiteral("&Stock Split"), {}, kStockSplit, &F::OnStockSplit},
-         {QStringLiteral("S&ymbol/Name Change"), {}, kSymbolChange, &F::OnSymbolChange},
-         {QStringLiteral("&Group Sales"), {}, kGroupSales, nullptr},
+         {tr("Edit &Alerts..."), {}, kEditAlerts, &F::OnEditAlerts},
+         {tr("&Stock Split"), {}, kStockSplit, &F::OnStockSplit},
+         {tr("S&ymbol/Name Change"), {}, kSymbolChange, &F::OnSymbolChange},
+         {tr("&Group Sales"), {}, kGroupSales, nullptr},
          {},
-         {QStringLiteral("Portfolio &Information"),
-          {},
-          kPortfolioInformation,
-          &F::OnPortfolioInformation},
-         {QStringLiteral("&Edit Database"), {}, kEditDatabase, &F::OnEditDatabase},
-         {QStringLiteral("E&dit Stock Splits"), {}, kEditStockSplits, nullptr},
-         {QStringLiteral("Edit Preferences..."), standard(QKeySequence::Preferences, "Ctrl+,"),
+         {tr("Portfolio &Information"), {}, kPortfolioInformation, &F::OnPortfolioInformation},
+         {tr("&Edit Database"), {}, kEditDatabase, &F::OnEditDatabase},
+         {tr("E&dit Stock Splits"), {}, kEditStockSplits, nullptr},
+         {tr("Edit Preferences..."), standard(QKeySequence::Preferences, "Ctrl+,"),
           kEditPreferences, &F::OnEditPreferences}});
-    AddMenu(
-        QStringLiteral("&Transaction"),
-        {{QStringLiteral("&Purchase Stock"), {}, kPurchaseStock, &F::OnPurchaseStock},
-         {QStringLiteral("Receive &Grant"), {}, kReceiveGrant, &F::OnReceiveGrant},
-         {QStringLiteral("Purchase Grant &Options"), {}, kPurchaseGrantOptions, nullptr},
-         {},
-         {QStringLiteral("&Sell Stock"), {}, kSellStock, &F::OnSellStock},
-         {QStringLiteral("S&ell Grant Options"), {}, kSellGrantOptions, nullptr},
-         {},
-         {QStringLiteral("&Record Dividend"), {}, kRecordDividend, &F::OnRecordDividend},
-         {QStringLiteral("E&xpire Unvested Options"), {}, kExpireOptions, &F::OnExpireOptions}});
-    AddMenu(QStringLiteral("&Reports"),
-            {{QStringLiteral("&Overview"), {}, kReportOverview, &F::OnReportOverview},
-             {QStringLiteral("&Summary"), {}, kReportSummary, &F::OnReportSummary},
-             {QStringLiteral("&Taxes"), {}, kReportTaxes, &F::OnReportTaxes},
-             {QStringLiteral("&Gains"), {}, kReportGains, &F::OnReportGains},
-             {QStringLiteral("&Available"), {}, kReportAvailable, &F::OnReportAvailable},
-             {QStringLiteral("&Detailed Info"), {}, kReportDetailed, &F::OnReportDetailed},
-             {QStringLiteral("&History"), {}, kReportHistory, &F::OnReportHistory},
-             {QStringLiteral("&Performance..."), {}, kReportPerformance, &F::OnReportPerformance},
+    AddMenu(tr("&Transaction"),
+            {{tr("&Purchase Stock"), {}, kPurchaseStock, &F::OnPurchaseStock},
+             {tr("Receive &Grant"), {}, kReceiveGrant, &F::OnReceiveGrant},
+             {tr("Purchase Grant &Options"), {}, kPurchaseGrantOptions, nullptr},
              {},
-             {QStringLiteral("Show Value"), {}, kShowValue, &F::OnShowValue, true},
-             {QStringLiteral("Sh&ow Chart"), {}, kShowChart, &F::OnShowChart, true}});
-    AddMenu(QStringLiteral("&Price Update"),
-            {{QStringLiteral("&Manual Update"), {}, kManualUpdate, &F::OnManualUpdate},
-             {QStringLiteral("&WEB Update"), {}, kWebUpdate, &F::OnWebUpdate}});
-    AddMenu(QStringLiteral("&Help"),
-            {{QStringLiteral("&About Velmora..."), {}, kAppAbout, &F::OnAppAbout}});
+             {tr("&Sell Stock"), {}, kSellStock, &F::OnSellStock},
+             {tr("S&ell Grant Options"), {}, kSellGrantOptions, nullptr},
+             {},
+             {tr("&Record Dividend"), {}, kRecordDividend, &F::OnRecordDividend},
+             {tr("E&xpire Unvested Options"), {}, kExpireOptions, &F::OnExpireOptions}});
+    AddMenu(tr("&Reports"),
+            {{tr("&Overview"), {}, kReportOverview, &F::OnReportOverview},
+             {tr("&Summary"), {}, kReportSummary, &F::OnReportSummary},
+             {tr("&Taxes"), {}, kReportTaxes, &F::OnReportTaxes},
+             {tr("&Gains"), {}, kReportGains, &F::OnReportGains},
+             {tr("&Available"), {}, kReportAvailable, &F::OnReportAvailable},
+             {tr("&Detailed Info"), {}, kReportDetailed, &F::OnReportDetailed},
+             {tr("&History"), {}, kReportHistory, &F::OnReportHistory},
+             {tr("&Performance..."), {}, kReportPerformance, &F::OnReportPerformance},
+             {},
+             {tr("Show Value"), {}, kShowValue, &F::OnShowValue, true},
+             {tr("Sh&ow Chart"), {}, kShowChart, &F::OnShowChart, true}});
+    AddMenu(tr("&Price Update"), {{tr("&Manual Update"), {}, kManualUpdate, &F::OnManualUpdate},
+                                  {tr("&WEB Update"), {}, kWebUpdate, &F::OnWebUpdate}});
+    AddMenu(tr("&Help"), {{tr("&About Velmora..."), {}, kAppAbout, &F::OnAppAbout}});
 
     m_fileMenu = menuBar()->actions().first()->menu();
     m_recentPlaceholder = CommandAction(kFileMruFirst);
@@ -316,7 +309,7 @@ void CMainFrame::RebuildRecentFiles() {
         auto* action = new QAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(entries[i])), this);
         action->setData(kFileMruFirst + i);
-        action->setStatusTip(QStringLiteral("Open this document"));
+        action->setStatusTip(CommandPrompt(kFileMruFirst));
         connect(action, &QAction::triggered, this, [this, i] { OnOpenRecentFile(i); });
         m_fileMenu->insertAction(m_recentPlaceholder, action);
         m_recentActions.push_back(action);
@@ -325,8 +318,7 @@ void CMainFrame::RebuildRecentFiles() {
 
 void CMainFrame::UpdateTitle() {
     // "[*]" shows as the desktop's mark of unsaved changes, and as nothing without them.
-    setWindowTitle(QString::fromStdString(m_document.Title()) + QStringLiteral("[*] - ") +
-                   ProductName());
+    setWindowTitle(tr("%1[*] - %2").arg(QString::fromStdString(m_document.Title()), ProductName()));
     setWindowModified(m_document.IsModified());
 }
 
@@ -335,10 +327,10 @@ void CMainFrame::UpdateUndoCommands() {
         return label.empty() ? command : command + QLatin1Char(' ') + QString::fromStdString(label);
     };
     QAction* undo = CommandAction(kEditUndo);
-    undo->setText(name(QStringLiteral("&Undo"), m_document.UndoLabel()));
+    undo->setText(name(tr("&Undo"), m_document.UndoLabel()));
     undo->setEnabled(m_document.CanUndo());
     QAction* redo = CommandAction(kEditRedo);
-    redo->setText(name(QStringLiteral("&Redo"), m_document.RedoLabel()));
+    redo->setText(name(tr("&Redo"), m_document.RedoLabel()));
     redo->setEnabled(m_document.CanRedo());
     setWindowModified(m_document.IsModified());
 }
@@ -357,8 +349,8 @@ QString CMainFrame::RecordsPaneText() const {
 
 void CMainFrame::UpdateStatusPanes() {
     const QString owner = QString::fromStdString(m_document.OwnerName());
-    m_ownerPane->setText(owner.isEmpty() ? QString() : QStringLiteral("Portfolio: ") + owner);
-    m_recordsPane->setText(QStringLiteral("Records: %1").arg(m_document.RecordCount()));
+    m_ownerPane->setText(owner.isEmpty() ? QString() : tr("Portfolio: %1").arg(owner));
+    m_recordsPane->setText(tr("Records: %1").arg(m_document.RecordCount()));
 }
 
 void CMainFrame::Repaint() {
@@ -381,7 +373,7 @@ bool CMainFrame::SaveModified() {
                              ? QString::fromStdString(m_document.Title())
                              : QString::fromStdString(m_document.PathName());
     const auto answer = QMessageBox::question(
-        this, ProductName(), QStringLiteral("Save changes to %1?").arg(name),
+        this, ProductName(), tr("Save changes to %1?").arg(name),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel) {
         return false;
@@ -420,7 +412,7 @@ bool CMainFrame::OpenPortfolio(const QString& path) {
     PortfolioLock lock = LockFor(AbsolutePath(path));
     bool leftBehind = false;  // a lock its owner left, not taken over: read-only
     if (lock.GetState() == PortfolioLock::State::kStale) {
-        const auto answer = AskTakeOver(path, lock, QStringLiteral("No opens it read-only."));
+        const auto answer = AskTakeOver(path, lock, tr("No opens it read-only."));
         if (answer == QMessageBox::Cancel) {
             return false;
         }
@@ -435,8 +427,8 @@ bool CMainFrame::OpenPortfolio(const QString& path) {
     if (lock.GetState() == PortfolioLock::State::kHeldByOther) {
         const auto answer = QMessageBox::warning(
             this, ProductName(),
-            HeldByText(path, lock) + QStringLiteral("\n\nOpen it read-only? Changes can then "
-                                                    "be saved only under another name."),
+            HeldByText(path, lock) + QStringLiteral("\n\n") +
+                tr("Open it read-only? Changes can then be saved only under another name."),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             return false;
@@ -462,7 +454,7 @@ bool CMainFrame::OpenPortfolio(const QString& path) {
     m_document.SetLastUpdateTime(0);
     m_fileStamp = outcome.stamp;
     m_recentFiles.Add(path);
-    SayPriceHistoryProblems(m_prices.Open(m_document.PathName()));
+    m_prices.Open(m_document.PathName());
     if (!outcome.warning.empty()) {
         // Saved back, the file would lose what could not be read.
         m_document.SetIncomplete(true);
@@ -506,7 +498,7 @@ StorageOutcome CMainFrame::RestoreRecoveryCopy(const QString& copyPath,
     if (originalPath.isEmpty()) {
         m_prices.Clear();
     } else {
-        SayPriceHistoryProblems(m_prices.Open(m_document.PathName()));
+        m_prices.Open(m_document.PathName());
     }
     m_document.SetModified(true);
     m_document.SetLastUpdateTime(0);
@@ -533,8 +525,8 @@ bool CMainFrame::SavePortfolio(const QString& path) {
     }
     if (m_readOnly && isOriginal(target)) {
         QMessageBox::warning(this, ProductName(),
-                             KeptAsItIsText(QString::fromStdString(original)) +
-                                 QStringLiteral(" Save the portfolio under another name."));
+                             KeptAsItIsText(QString::fromStdString(original)) + QLatin1Char(' ') +
+                                 tr("Save the portfolio under another name."));
         return false;
     }
     if (isOriginal(target) && !FileUnchanged(original, m_fileStamp)) {
@@ -558,14 +550,14 @@ bool CMainFrame::SavePortfolio(const QString& path) {
         }
     };
     if (lock.GetState() == PortfolioLock::State::kStale &&
-        (AskTakeOver(target, lock, QStringLiteral("No saves nothing.")) != QMessageBox::Yes ||
+        (AskTakeOver(target, lock, tr("No saves nothing.")) != QMessageBox::Yes ||
          !lock.TakeOver())) {
         return false;
     }
     if (lock.GetState() == PortfolioLock::State::kHeldByOther) {
-        QMessageBox::warning(
-            this, ProductName(),
-            HeldByText(target, lock) + QStringLiteral(" Save the portfolio under another name."));
+        QMessageBox::warning(this, ProductName(),
+                             HeldByText(target, lock) + QLatin1Char(' ') +
+                                 tr("Save the portfolio under another name."));
         return false;
     }
     const StorageOutcome outcome = m_storage.Save(m_document, target.toStdString());
@@ -583,7 +575,7 @@ bool CMainFrame::SavePortfolio(const QString& path) {
     m_document.SetModified(false);
     m_document.SetLastUpdateTime(0);
     m_recentFiles.Add(target);
-    SayPriceHistoryProblems({m_prices.SavedAs(m_document.PathName())});
+    SayPriceHistoryProblems(m_prices.SavedAs(m_document.PathName()));
     UpdateTitle();
     RebuildRecentFiles();
     Repaint();
@@ -594,27 +586,24 @@ QMessageBox::StandardButton CMainFrame::AskTakeOver(const QString& path, const P
                                                     const QString& whatNoDoes) {
     return QMessageBox::warning(
         this, ProductName(),
-        StaleText(path, lock) +
-            QStringLiteral("\n\nTake the file over? Do so only if no other Velmora has it "
-                           "open. ") +
-            whatNoDoes,
+        StaleText(path, lock) + QStringLiteral("\n\n") +
+            tr("Take the file over? Do so only if no other Velmora has it open.") +
+            QLatin1Char(' ') + whatNoDoes,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
 }
 
 CMainFrame::OutsideChangeChoice CMainFrame::AskAboutOutsideChange(const QString& path) {
     QMessageBox box(QMessageBox::Warning, ProductName(),
-                    QStringLiteral("\"%1\" was changed by another program after Velmora read "
-                                   "it. Saving over it would lose that program's changes.")
+                    tr("\"%1\" was changed by another program after Velmora read it. Saving "
+                       "over it would lose that program's changes.")
                         .arg(path),
                     QMessageBox::NoButton, this);
-    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
-    QPushButton* overwrite =
-        box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
-    QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::ResetRole);
+    QPushButton* saveAs = box.addButton(tr("Save &As..."), QMessageBox::AcceptRole);
+    QPushButton* overwrite = box.addButton(tr("&Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* reload = box.addButton(tr("&Reload"), QMessageBox::ResetRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(saveAs);
-    box.setInformativeText(
-        QStringLiteral("Save As keeps both; Reload drops the changes made here."));
+    box.setInformativeText(tr("Save As keeps both; Reload drops the changes made here."));
     box.exec();
     if (box.clickedButton() == saveAs) {
         return OutsideChangeChoice::kSaveAs;
@@ -629,8 +618,8 @@ CMainFrame::OutsideChangeChoice CMainFrame::AskAboutOutsideChange(const QString&
 }
 
 QString CMainFrame::AskFileName(bool forSave) {
-    QFileDialog dialog(this, forSave ? QStringLiteral("Save As") : QStringLiteral("Open"));
-    dialog.setNameFilter(kFilter);
+    QFileDialog dialog(this, forSave ? tr("Save As") : tr("Open"));
+    dialog.setNameFilter(PortfolioFilter());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (forSave) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -704,9 +693,8 @@ void CMainFrame::OnFileSaveAs() {
 }
 
 void CMainFrame::OnFileImport() {
-    QFileDialog chooser(this, QStringLiteral("Import Transactions"));
-    chooser.setNameFilters({QStringLiteral("Transactions (*.csv *.qif *.ofx *.qfx)"),
-                            QStringLiteral("All Files (*)")});
+    QFileDialog chooser(this, tr("Import Transactions"));
+    chooser.setNameFilters({tr("Transactions (*.csv *.qif *.ofx *.qfx)"), tr("All Files (*)")});
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setFileMode(QFileDialog::ExistingFile);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
@@ -723,20 +711,20 @@ void CMainFrame::OnFileImport() {
     // A mapping the user saved is kept whether or not the file is imported.
     if (preview.MappingsChanged() && !SaveCsvMappings(settingsPath, preview.SavedMappings())) {
         QMessageBox::warning(this, ProductName(),
-                             QStringLiteral("The CSV mappings could not be saved to %1.")
+                             tr("The CSV mappings could not be saved to %1.")
                                  .arg(CsvMappingsFilePath(settingsPath)));
     }
     if (!accepted) {
         return;
     }
     const int made = ApplyImport(m_document, preview.Plan(), preview.Matching());
-    statusBar()->showMessage(QStringLiteral("Imported %1 records. Undo takes them back.").arg(made),
+    statusBar()->showMessage(tr("Imported %1 records. Undo takes them back.").arg(made),
                              kStatusMessageMs);
 }
 
 void CMainFrame::SaveExport(const QString& title, const std::string& text) {
     QFileDialog chooser(this, title);
-    chooser.setNameFilter(QStringLiteral("CSV Files (*.csv)"));
+    chooser.setNameFilter(tr("CSV Files (*.csv)"));
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("csv"));
@@ -752,12 +740,12 @@ void CMainFrame::SaveExport(const QString& title, const std::string& text) {
 }
 
 void CMainFrame::OnFileExportTransactions() {
-    SaveExport(QStringLiteral("Export Transactions"), TransactionsCsv(m_document));
+    SaveExport(tr("Export Transactions"), TransactionsCsv(m_document));
 }
 
 void CMainFrame::OnFileExportHoldings() {
     // Today's holdings, at the portfolio's prices.
-    SaveExport(QStringLiteral("Export Holdings"),
+    SaveExport(tr("Export Holdings"),
                HoldingsCsv(m_document, Clock::Now(),
                            [this](std::string_view symbol) -> std::optional<float> {
                                const float price = m_document.MarketPrice(symbol);
@@ -767,11 +755,10 @@ void CMainFrame::OnFileExportHoldings() {
 
 void CMainFrame::OnFileExportGains() {
     bool chosen = false;
-    const int year = QInputDialog::getInt(this, QStringLiteral("Export Realized Gains"),
-                                          QStringLiteral("Tax year:"),
+    const int year = QInputDialog::getInt(this, tr("Export Realized Gains"), tr("Tax year:"),
                                           ToLocalDate(Clock::Now()).year, 1970, 2106, 1, &chosen);
     if (chosen) {
-        SaveExport(QStringLiteral("Export Realized Gains"), RealizedGainsCsv(m_document, year));
+        SaveExport(tr("Export Realized Gains"), RealizedGainsCsv(m_document, year));
     }
 }
 
@@ -836,7 +823,7 @@ void CMainFrame::OnEditUndo() {
     }
     const QString label = QString::fromStdString(m_document.UndoLabel());
     m_document.Undo();
-    statusBar()->showMessage(QStringLiteral("Undone: ") + label, kStatusMessageMs);
+    statusBar()->showMessage(tr("Undone: %1").arg(label), kStatusMessageMs);
 }
 
 void CMainFrame::OnEditRedo() {
@@ -845,7 +832,7 @@ void CMainFrame::OnEditRedo() {
     }
     const QString label = QString::fromStdString(m_document.RedoLabel());
     m_document.Redo();
-    statusBar()->showMessage(QStringLiteral("Redone: ") + label, kStatusMessageMs);
+    statusBar()->showMessage(tr("Redone: %1").arg(label), kStatusMessageMs);
 }
 
 void CMainFrame::OnEditPreferences() {
@@ -911,6 +898,7 @@ void CMainFrame::OnReportHistory() {
 }
 
 void CMainFrame::OnReportPerformance() {
+    SayPriceHistoryProblems(m_prices.Load());
     CPerformanceDlg dialog(m_document, m_prices.History(), this);
     dialog.exec();
 }
@@ -951,7 +939,7 @@ void CMainFrame::OnWebUpdate() {
 }
 
 void CMainFrame::KeepPrices(const std::vector<QuoteResult>& results) {
-    SayPriceHistoryProblems({m_prices.Record(results, Clock::Now())});
+    SayPriceHistoryProblems(m_prices.Record(results, Clock::Now()));
 }
 
 void CMainFrame::ShowUpdateStatus(const QString& text) {
@@ -961,9 +949,8 @@ void CMainFrame::ShowUpdateStatus(const QString& text) {
 void CMainFrame::SayPriceHistoryProblems(const std::vector<std::string>& problems) {
     for (const std::string& problem : problems) {
         if (!problem.empty()) {
-            statusBar()->showMessage(
-                QStringLiteral("Price history: ") + QString::fromStdString(problem),
-                kStatusMessageMs);
+            statusBar()->showMessage(tr("Price history: %1").arg(QString::fromStdString(problem)),
+                                     kStatusMessageMs);
             return;
         }
     }

@@ -12,7 +12,7 @@ CPortfolioDlg::CPortfolioDlg(const std::string& owner, const std::string& object
                              QWidget* parent)
     : QDialog(parent) {
     // The title as the program has always spelt it.
-    setWindowTitle(QStringLiteral("Potfolio Overview"));
+    setWindowTitle(tr("Potfolio Overview"));
 
     m_ownerEdit = new QLineEdit(QString::fromStdString(owner), this);
     m_objectiveEdit = new QPlainTextEdit(QString::fromStdString(objective), this);
@@ -21,9 +21,9 @@ CPortfolioDlg::CPortfolioDlg(const std::string& owner, const std::string& object
     m_objectiveEdit->setMinimumSize(380, 160);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LabelFor(QStringLiteral("Portfolio Owner"), m_ownerEdit, this));
+    layout->addWidget(LabelFor(tr("Portfolio Owner"), m_ownerEdit, this));
     layout->addWidget(m_ownerEdit);
-    layout->addWidget(LabelFor(QStringLiteral("Portfolio Objective"), m_objectiveEdit, this));
+    layout->addWidget(LabelFor(tr("Portfolio Objective"), m_objectiveEdit, this));
     layout->addWidget(m_objectiveEdit, 1);
     layout->addWidget(MakeOkCancel(this));
 }

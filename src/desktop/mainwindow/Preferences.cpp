@@ -44,10 +44,10 @@ CPreferencesDlg::CPreferencesDlg(const Settings& settings, QWidget* parent)
       m_dateMonthFirst(settings.dateMonthFirst),
       m_showBy(settings.pieGrouping),
       m_quoteSource(settings.quoteSource) {
-    setWindowTitle(QStringLiteral("Edit Preferences"));
+    setWindowTitle(tr("Edit Preferences"));
 
     auto* general = new QWidget(this);
-    auto* display = new QGroupBox(QStringLiteral("Main Window Display"), general);
+    auto* display = new QGroupBox(tr("Main Window Display"), general);
     m_countEdit = new QLineEdit(display);
     m_countEdit->setMaximumWidth(48);
     auto* up = SpinArrow(Qt::UpArrow, display);
@@ -59,49 +59,44 @@ CPreferencesDlg::CPreferencesDlg(const Settings& settings, QWidget* parent)
     spin->addWidget(up);
     spin->addWidget(down);
     m_showByBox = new QComboBox(display);
-    m_showByBox->addItems(
-        {QStringLiteral("Percent"), QStringLiteral("Value"), QStringLiteral("Symbol")});
+    m_showByBox->addItems({tr("Percent"), tr("Value"), tr("Symbol")});
     auto* count = new QHBoxLayout;
     count->addWidget(m_countEdit);
     count->addLayout(spin);
-    count->addWidget(new QLabel(QStringLiteral("Records"), display));
+    count->addWidget(new QLabel(tr("Records"), display));
     count->addStretch();
     auto* displayLayout = new QGridLayout(display);
-    displayLayout->addWidget(LabelFor(QStringLiteral("Pie Chart shows:"), m_countEdit, display), 0,
-                             0);
+    displayLayout->addWidget(LabelFor(tr("Pie Chart shows:"), m_countEdit, display), 0, 0);
     displayLayout->addLayout(count, 0, 1);
-    displayLayout->addWidget(LabelFor(QStringLiteral("Show by:"), m_showByBox, display), 1, 0);
+    displayLayout->addWidget(LabelFor(tr("Show by:"), m_showByBox, display), 1, 0);
     displayLayout->addWidget(m_showByBox, 1, 1);
 
-    auto* dates = new QGroupBox(QStringLiteral("Date Format"), general);
-    m_usDates = new QRadioButton(QStringLiteral("Month/Day/Year (US)"), dates);
-    m_otherDates = new QRadioButton(QStringLiteral("Day/Month/Year"), dates);
+    auto* dates = new QGroupBox(tr("Date Format"), general);
+    m_usDates = new QRadioButton(tr("Month/Day/Year (US)"), dates);
+    m_otherDates = new QRadioButton(tr("Day/Month/Year"), dates);
     auto* datesLayout = new QVBoxLayout(dates);
     datesLayout->addWidget(m_usDates);
     datesLayout->addWidget(m_otherDates);
 
-    auto* server = new QGroupBox(QStringLiteral("Web Update Server"), general);
+    auto* server = new QGroupBox(tr("Web Update Server"), general);
     m_quoteServerBox = new QComboBox(server);
-    m_quoteServerBox->addItems({QStringLiteral("American Stock Exchange"), QStringLiteral("Yahoo!"),
-                                QStringLiteral("NASDAQ")});
+    m_quoteServerBox->addItems({tr("American Stock Exchange"), tr("Yahoo!"), tr("NASDAQ")});
     m_quoteServerBox->setEnabled(false);  // the source is chosen at start-up, not here
     auto* serverLayout = new QHBoxLayout(server);
-    serverLayout->addWidget(LabelFor(QStringLiteral("Quote Server:"), m_quoteServerBox, server));
+    serverLayout->addWidget(LabelFor(tr("Quote Server:"), m_quoteServerBox, server));
     serverLayout->addWidget(m_quoteServerBox, 1);
 
-    auto* automatic = new QGroupBox(QStringLiteral("Auto Web Update"), general);
-    m_enableBox = new QCheckBox(QStringLiteral("Enable"), automatic);
+    auto* automatic = new QGroupBox(tr("Auto Web Update"), general);
+    m_enableBox = new QCheckBox(tr("Enable"), automatic);
     m_refreshBox = new QComboBox(automatic);
-    m_refreshBox->addItems({QStringLiteral("1 Minute"), QStringLiteral("3 Minutes"),
-                            QStringLiteral("5 Minutes"), QStringLiteral("10 Minutes"),
-                            QStringLiteral("30 Minutes"), QStringLiteral("60 Minutes")});
+    m_refreshBox->addItems({tr("1 Minute"), tr("3 Minutes"), tr("5 Minutes"), tr("10 Minutes"),
+                            tr("30 Minutes"), tr("60 Minutes")});
     auto* automaticLayout = new QGridLayout(automatic);
     automaticLayout->addWidget(m_enableBox, 0, 0, 1, 2);
-    automaticLayout->addWidget(LabelFor(QStringLiteral("Refresh Time:"), m_refreshBox, automatic),
-                               1, 0);
+    automaticLayout->addWidget(LabelFor(tr("Refresh Time:"), m_refreshBox, automatic), 1, 0);
     automaticLayout->addWidget(m_refreshBox, 1, 1);
 
-    m_ungroupBox = new QCheckBox(QStringLiteral("Ungroup Options and Stock"), general);
+    m_ungroupBox = new QCheckBox(tr("Ungroup Options and Stock"), general);
 
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(display);
@@ -113,8 +108,8 @@ CPreferencesDlg::CPreferencesDlg(const Settings& settings, QWidget* parent)
 
     m_sourcesPage = new CQuoteSourcesPage(settings, this);
     m_tabs = new QTabWidget(this);
-    m_tabs->addTab(general, QStringLiteral("General"));
-    m_tabs->addTab(m_sourcesPage, QStringLiteral("Quote Sources"));
+    m_tabs->addTab(general, tr("General"));
+    m_tabs->addTab(m_sourcesPage, tr("Quote Sources"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
@@ -164,10 +159,10 @@ void CPreferencesDlg::ShowMembers() {
 bool CPreferencesDlg::TakeMembers() {
     const std::optional<int> count = ParseFormInteger(FieldText(m_countEdit));
     if (!count || *count < kFewestSlices || *count > kMostSlices) {
-        ShowFormMessage(this, count ? QStringLiteral("Please enter an integer between %1 and %2.")
+        ShowFormMessage(this, count ? tr("Please enter an integer between %1 and %2.")
                                           .arg(kFewestSlices)
                                           .arg(kMostSlices)
-                                    : QStringLiteral("Please enter an integer."));
+                                    : tr("Please enter an integer."));
         m_countEdit->setFocus();
         m_countEdit->selectAll();
         return false;

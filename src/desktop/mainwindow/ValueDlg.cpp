@@ -28,7 +28,7 @@ bool CaselessLess(const QString& a, const QString& b) {
 }  // namespace
 
 CValueDlg::CValueDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
-    setWindowTitle(QStringLiteral("Value"));
+    setWindowTitle(tr("Value"));
     // The rows are aligned with spaces; only a fixed-pitch font keeps the columns.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     setFont(fixed);
@@ -39,15 +39,15 @@ CValueDlg::CValueDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc
     m_rowList->setMinimumSize(metrics.horizontalAdvance(QString(50, QLatin1Char('0'))) + 32,
                               metrics.lineSpacing() * 12);
     m_entry = new QLineEdit(this);
-    auto* commit = new QPushButton(QStringLiteral("Commit"), this);
-    auto* calculate = new QPushButton(QStringLiteral("Calculate"), this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* commit = new QPushButton(tr("Commit"), this);
+    auto* calculate = new QPushButton(tr("Calculate"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     for (QPushButton* button : {commit, calculate, close}) {
         button->setAutoDefault(false);
     }
     m_total = new QLabel(QStringLiteral("0"), this);
     m_total->setObjectName(QStringLiteral("total"));
-    auto* entryLabel = LabelFor(QStringLiteral("Enter Market Value"), m_entry, this);
+    auto* entryLabel = LabelFor(tr("Enter Market Value"), m_entry, this);
     entryLabel->setAlignment(Qt::AlignCenter);
 
     auto* entryRow = new QHBoxLayout;
@@ -56,14 +56,13 @@ CValueDlg::CValueDlg(CKx7Doc& doc, QWidget* parent) : QDialog(parent), m_doc(doc
     entryRow->addWidget(commit);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(calculate);
-    bottom->addWidget(new QLabel(QStringLiteral("Total Value:"), this));
+    bottom->addWidget(new QLabel(tr("Total Value:"), this));
     bottom->addWidget(m_total, 1);
     bottom->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Set Current Market Value"), this));
-    layout->addWidget(
-        new QLabel(QStringLiteral("Symbol     Shares   MktValue     Subtotal  Percent"), this));
+    layout->addWidget(new QLabel(tr("Set Current Market Value"), this));
+    layout->addWidget(new QLabel(tr("Symbol     Shares   MktValue     Subtotal  Percent"), this));
     layout->addWidget(m_rowList, 1);
     layout->addLayout(entryRow);
     layout->addLayout(bottom);
@@ -123,12 +122,12 @@ void CValueDlg::OnCommit() {
     // Only an entry that begins with a number a float can hold becomes a price.
     const std::optional<float> price = LeadingFloat(entry);
     if (!price) {
-        BeepBecause(this, QStringLiteral("Enter the price as a number."));
+        BeepBecause(this, tr("Enter the price as a number."));
         return;
     }
     if (!(*price >= 0.0f && *price <= kLargestFigure)) {
         ShowFormMessage(this,
-                        QStringLiteral("The price must be between 0 and %1.")
+                        tr("The price must be between 0 and %1.")
                             .arg(QString::number(static_cast<double>(kLargestFigure), 'f', 0)));
         m_entry->setFocus();
         return;
@@ -160,12 +159,12 @@ void CValueDlg::OnCalculate() {
 void CValueDlg::OnEnter() {
     const std::optional<float> value = ParseFormNumber(FieldText(m_entry));
     if (!value) {
-        ShowFormMessage(this, QString::fromLatin1(kEnterNumber));
+        ShowFormMessage(this, EnterNumberText());
         m_entry->setFocus();
         return;
     }
     if (*value < 0.0f || *value > kHighestPrice) {
-        ShowFormMessage(this, QStringLiteral("Please enter a number between 0 and 3000."));
+        ShowFormMessage(this, tr("Please enter a number between 0 and 3000."));
         m_entry->setFocus();
         return;
     }

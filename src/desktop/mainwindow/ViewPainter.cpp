@@ -1,5 +1,6 @@
 #include "desktop/mainwindow/ViewPainter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStringList>
 #include <QtMath>
@@ -12,6 +13,11 @@
 namespace view_painter {
 
 namespace {
+
+// The link of a panel's header that opens its settings.
+QString EditText() {
+    return QCoreApplication::translate("ViewPainter", "Edit");
+}
 
 // A 1-pixel frame drawn inside the rectangle.
 void Frame(QPainter& painter, const ViewRect& rect, const Rgb& colour) {
@@ -126,7 +132,7 @@ void DrawPanel(QPainter& painter, const ViewRect& header, const ViewRect& body,
         painter.setFont(LinkFont());
         painter.setPen(ToColour(colours.link));
         Text(painter, {header.left, header.top, header.right - 5, header.bottom},
-             Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("Edit"));
+             Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, EditText());
     }
     if (fillBody) {
         painter.fillRect(ToRect(body), ToColour(colours.bodyFill));
@@ -142,14 +148,14 @@ void DrawLink(QPainter& painter, const ViewRect& link, const Rgb& colour,
     painter.fillRect(area.adjusted(0, 2, 0, -2), ToColour(colours.headerFill));
     painter.setFont(LinkFont());
     painter.setPen(ToColour(colour));
-    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QStringLiteral("Edit"));
+    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, EditText());
     painter.restore();
 }
 
 void DrawValueSummary(QPainter& painter, const QString& figures, const DashboardColours& colours) {
     painter.save();
-    const QString labels = QStringLiteral("Value :\nRealized Gain :\nPotential Gain :");
+    const QString labels =
+        QCoreApplication::translate("ViewPainter", "Value :\nRealized Gain :\nPotential Gain :");
     const QSize box = view_painter::ToRect(view_layout::kValueLabels).size();
     // Both columns share one size, the one that lets both fit.
     const QFont labelFont = FittedFont(TitleFont(), labels.split(QLatin1Char('\n')), box);
@@ -219,8 +225,8 @@ void DrawPie(QPainter& painter, const PieLayout& layout, const std::vector<Place
 void DrawTimeline(QPainter& painter, const TimelineLayout& layout,
                   const DashboardColours& colours) {
     const ViewRect& body = view_layout::kTimelineBody;
-    DrawPanel(painter, view_layout::kTimelineHeader, body, QStringLiteral("Timeline"), true, true,
-              colours);
+    DrawPanel(painter, view_layout::kTimelineHeader, body,
+              QCoreApplication::translate("ViewPainter", "Timeline"), true, true, colours);
     Frame(painter, {body.left, body.top, body.right, body.bottom - 15}, colours.outline);
     Frame(painter, {body.left, body.top, body.left + 30, body.bottom}, colours.outline);
     if (!layout.graph) {

@@ -116,9 +116,9 @@ std::vector<SplitLine> SplitLines(const QPlainTextEdit* edit, QChar mark, int& b
 CQuoteSourceDlg::CQuoteSourceDlg(const QuoteSource& source, std::vector<std::string> otherNames,
                                  bool readOnly, QWidget* parent)
     : QDialog(parent), m_source(source), m_otherNames(std::move(otherNames)) {
-    setWindowTitle(QStringLiteral("Quote Source"));
+    setWindowTitle(tr("Quote Source"));
 
-    auto* request = new QGroupBox(QStringLiteral("Request"), this);
+    auto* request = new QGroupBox(tr("Request"), this);
     m_nameEdit = new QLineEdit(request);
     m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
     m_urlEdit = new QLineEdit(request);
@@ -130,43 +130,41 @@ CQuoteSourceDlg::CQuoteSourceDlg(const QuoteSource& source, std::vector<std::str
     m_batchSpin = new QSpinBox(request);
     m_batchSpin->setRange(1, kLargestSourceBatch);
     m_caseBox = new QComboBox(request);
-    m_caseBox->addItems(
-        {QStringLiteral("As held"), QStringLiteral("Upper case"), QStringLiteral("Lower case")});
+    m_caseBox->addItems({tr("As held"), tr("Upper case"), tr("Lower case")});
     m_prefixEdit = new QLineEdit(request);
     m_suffixEdit = new QLineEdit(request);
     m_overridesEdit = LinesEdit(QStringLiteral("BRK-B=BRK.B"), request);
-    m_headersEdit = LinesEdit(QStringLiteral("X-Api-Key: your key"), request);
+    m_headersEdit = LinesEdit(tr("X-Api-Key: your key"), request);
     m_pauseSpin = new QSpinBox(request);
     m_pauseSpin->setRange(0, kLongestSourcePause);
-    m_pauseSpin->setSuffix(QStringLiteral(" s"));
+    m_pauseSpin->setSuffix(tr(" s"));
     auto* requestForm = new QFormLayout(request);
-    requestForm->addRow(QStringLiteral("&Name:"), m_nameEdit);
-    AddRowWithHint(requestForm, QStringLiteral("&Address:"), m_urlEdit,
-                   Hint(QStringLiteral("{symbol}: one symbol a request;\n"
-                                       "{symbols}: several, joined by the separator"),
+    requestForm->addRow(tr("&Name:"), m_nameEdit);
+    AddRowWithHint(requestForm, tr("&Address:"), m_urlEdit,
+                   Hint(tr("{symbol}: one symbol a request;\n"
+                           "{symbols}: several, joined by the separator"),
                         request));
-    requestForm->addRow(QStringLiteral("Se&parator:"), m_separatorEdit);
-    requestForm->addRow(QStringLiteral("&Batch size:"), m_batchSpin);
-    requestForm->addRow(QStringLiteral("Symbol &case:"), m_caseBox);
-    requestForm->addRow(QStringLiteral("P&refix:"), m_prefixEdit);
-    requestForm->addRow(QStringLiteral("Su&ffix:"), m_suffixEdit);
-    AddRowWithHint(requestForm, QStringLiteral("&Overrides:"), m_overridesEdit,
-                   Hint(QStringLiteral("One a line: HELD=THEIRS"), request));
-    AddRowWithHint(requestForm, QStringLiteral("&Headers:"), m_headersEdit,
-                   Hint(QStringLiteral("One a line: Name: value"), request));
-    requestForm->addRow(QStringLiteral("&Least seconds between requests:"), m_pauseSpin);
+    requestForm->addRow(tr("Se&parator:"), m_separatorEdit);
+    requestForm->addRow(tr("&Batch size:"), m_batchSpin);
+    requestForm->addRow(tr("Symbol &case:"), m_caseBox);
+    requestForm->addRow(tr("P&refix:"), m_prefixEdit);
+    requestForm->addRow(tr("Su&ffix:"), m_suffixEdit);
+    AddRowWithHint(requestForm, tr("&Overrides:"), m_overridesEdit,
+                   Hint(tr("One a line: HELD=THEIRS"), request));
+    AddRowWithHint(requestForm, tr("&Headers:"), m_headersEdit,
+                   Hint(tr("One a line: Name: value"), request));
+    requestForm->addRow(tr("&Least seconds between requests:"), m_pauseSpin);
 
-    auto* answer = new QGroupBox(QStringLiteral("Answer"), this);
+    auto* answer = new QGroupBox(tr("Answer"), this);
     m_formatBox = new QComboBox(answer);
-    m_formatBox->addItems(
-        {QStringLiteral("CSV"), QStringLiteral("JSON"), QStringLiteral("Pattern")});
+    m_formatBox->addItems({QStringLiteral("CSV"), QStringLiteral("JSON"), tr("Pattern")});
     m_formatHint = Hint(QString(), answer);
-    m_csvHeaderBox = new QCheckBox(QStringLiteral("First line names the columns"), answer);
+    m_csvHeaderBox = new QCheckBox(tr("First line names the columns"), answer);
     m_resultsEdit = new QLineEdit(answer);
-    m_resultsEdit->setPlaceholderText(QStringLiteral("empty when the answer is about one symbol"));
+    m_resultsEdit->setPlaceholderText(tr("empty when the answer is about one symbol"));
     m_patternEdit = new QLineEdit(answer);
-    m_patternHint = Hint(QStringLiteral("POSIX extended; {symbol} stands for the symbol;\n"
-                                        "the fields below are group numbers"),
+    m_patternHint = Hint(tr("POSIX extended; {symbol} stands for the symbol;\n"
+                            "the fields below are group numbers"),
                          answer);
     m_symbolField = new QLineEdit(answer);
     m_priceField = new QLineEdit(answer);
@@ -175,36 +173,36 @@ CQuoteSourceDlg::CQuoteSourceDlg(const QuoteSource& source, std::vector<std::str
     m_previousCloseField = new QLineEdit(answer);
     m_currencyField = new QLineEdit(answer);
     m_answerForm = new QFormLayout(answer);
-    m_answerForm->addRow(QStringLiteral("Answer &format:"), m_formatBox);
+    m_answerForm->addRow(tr("Answer &format:"), m_formatBox);
     m_answerForm->addRow(QString(), m_formatHint);
     m_answerForm->addRow(QString(), m_csvHeaderBox);
-    m_answerForm->addRow(QStringLiteral("Results &array:"), m_resultsEdit);
-    m_answerForm->addRow(QStringLiteral("Pa&ttern:"), m_patternEdit);
+    m_answerForm->addRow(tr("Results &array:"), m_resultsEdit);
+    m_answerForm->addRow(tr("Pa&ttern:"), m_patternEdit);
     m_answerForm->addRow(QString(), m_patternHint);
-    m_answerForm->addRow(QStringLiteral("S&ymbol:"), m_symbolField);
-    m_answerForm->addRow(QStringLiteral("Pr&ice:"), m_priceField);
-    m_answerForm->addRow(QStringLiteral("Ti&me:"), m_timeField);
-    m_answerForm->addRow(QStringLiteral("C&hange:"), m_changeField);
-    m_answerForm->addRow(QStringLiteral("Pre&vious close:"), m_previousCloseField);
-    m_answerForm->addRow(QStringLiteral("C&urrency:"), m_currencyField);
+    m_answerForm->addRow(tr("S&ymbol:"), m_symbolField);
+    m_answerForm->addRow(tr("Pr&ice:"), m_priceField);
+    m_answerForm->addRow(tr("Ti&me:"), m_timeField);
+    m_answerForm->addRow(tr("C&hange:"), m_changeField);
+    m_answerForm->addRow(tr("Pre&vious close:"), m_previousCloseField);
+    m_answerForm->addRow(tr("C&urrency:"), m_currencyField);
 
-    auto* history = new QGroupBox(QStringLiteral("Daily History"), this);
+    auto* history = new QGroupBox(tr("Daily History"), this);
     m_historyUrlEdit = new QLineEdit(history);
-    m_historyUrlEdit->setPlaceholderText(QStringLiteral("empty when the source has none"));
+    m_historyUrlEdit->setPlaceholderText(tr("empty when the source has none"));
     m_historyFormatBox = new QComboBox(history);
     m_historyFormatBox->addItems({QStringLiteral("CSV"), QStringLiteral("JSON")});
     m_historyDateEdit = new QLineEdit(history);
-    m_historyDateEdit->setPlaceholderText(QStringLiteral("column, or pointer to an array"));
+    m_historyDateEdit->setPlaceholderText(tr("column, or pointer to an array"));
     m_historyCloseEdit = new QLineEdit(history);
-    m_historyCloseEdit->setPlaceholderText(QStringLiteral("column, or pointer to an array"));
+    m_historyCloseEdit->setPlaceholderText(tr("column, or pointer to an array"));
     auto* historyForm = new QFormLayout(history);
-    AddRowWithHint(historyForm, QStringLiteral("History a&ddress:"), m_historyUrlEdit,
-                   Hint(QStringLiteral("{symbol}; {from}, {to}: seconds since 1970;\n"
-                                       "{fromDate}, {toDate}: YYYYMMDD"),
+    AddRowWithHint(historyForm, tr("History a&ddress:"), m_historyUrlEdit,
+                   Hint(tr("{symbol}; {from}, {to}: seconds since 1970;\n"
+                           "{fromDate}, {toDate}: YYYYMMDD"),
                         history));
-    historyForm->addRow(QStringLiteral("History f&ormat:"), m_historyFormatBox);
-    historyForm->addRow(QStringLiteral("Dat&e field:"), m_historyDateEdit);
-    historyForm->addRow(QStringLiteral("C&lose field:"), m_historyCloseEdit);
+    historyForm->addRow(tr("History f&ormat:"), m_historyFormatBox);
+    historyForm->addRow(tr("Dat&e field:"), m_historyDateEdit);
+    historyForm->addRow(tr("C&lose field:"), m_historyCloseEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_okButton = buttons->button(QDialogButtonBox::Ok);
@@ -222,8 +220,7 @@ CQuoteSourceDlg::CQuoteSourceDlg(const QuoteSource& source, std::vector<std::str
     auto* layout = new QVBoxLayout(this);
     if (readOnly) {
         auto* note = new QLabel(
-            QStringLiteral("Ready-made definitions cannot be changed; copy one to change it."),
-            this);
+            tr("Ready-made definitions cannot be changed; copy one to change it."), this);
         note->setObjectName(QStringLiteral("readOnlyNote"));
         layout->addWidget(note);
     }
@@ -293,24 +290,24 @@ void CQuoteSourceDlg::ShowFormat() {
     QString place;
     if (csv) {
         m_formatHint->setText(
-            QStringLiteral("Each field is a column: its name in the first line,\n"
-                           "or its number counted from 1."));
-        place = QStringLiteral("column name or number");
+            tr("Each field is a column: its name in the first line,\n"
+               "or its number counted from 1."));
+        place = tr("column name or number");
     } else if (json) {
         m_formatHint->setText(
-            QStringLiteral("Each field is a JSON pointer such as /quote/price;\n"
-                           "{symbol} stands for the symbol. With a results\n"
-                           "array, the pointers are taken within each result."));
-        place = QStringLiteral("JSON pointer");
+            tr("Each field is a JSON pointer such as /quote/price;\n"
+               "{symbol} stands for the symbol. With a results\n"
+               "array, the pointers are taken within each result."));
+        place = tr("JSON pointer");
     } else {
-        m_formatHint->setText(QStringLiteral("Each field is a group number of the pattern."));
-        place = QStringLiteral("group number");
+        m_formatHint->setText(tr("Each field is a group number of the pattern."));
+        place = tr("group number");
     }
     for (QLineEdit* field :
          {m_symbolField, m_timeField, m_changeField, m_previousCloseField, m_currencyField}) {
-        field->setPlaceholderText(place + QStringLiteral(", or empty"));
+        field->setPlaceholderText(tr("%1, or empty").arg(place));
     }
-    m_priceField->setPlaceholderText(regex ? QStringLiteral("group number; 1 when empty") : place);
+    m_priceField->setPlaceholderText(regex ? tr("group number; 1 when empty") : place);
 }
 
 void CQuoteSourceDlg::MakeReadOnly() {
@@ -365,12 +362,11 @@ bool CQuoteSourceDlg::ReadFields(QuoteSource& source, QString& problem, QWidget*
     for (const SplitLine& line : SplitLines(m_overridesEdit, QLatin1Char('='), badLine)) {
         const std::string held = line.name.toStdString();
         if (line.number == badLine || line.value.isEmpty()) {
-            problem = QStringLiteral(
-                          "The override \"%1\" is no line HELD=THEIRS, such as "
-                          "BRK-B=BRK.B.")
+            problem = tr("The override \"%1\" is no line HELD=THEIRS, such as "
+                         "BRK-B=BRK.B.")
                           .arg(line.line);
         } else if (source.overrides.contains(held)) {
-            problem = QStringLiteral("The symbol %1 is overridden twice.").arg(line.name);
+            problem = tr("The symbol %1 is overridden twice.").arg(line.name);
         } else {
             source.overrides.emplace(held, line.value.toStdString());
             continue;
@@ -382,8 +378,7 @@ bool CQuoteSourceDlg::ReadFields(QuoteSource& source, QString& problem, QWidget*
     source.headers.clear();
     for (const SplitLine& line : SplitLines(m_headersEdit, QLatin1Char(':'), badLine)) {
         if (line.number == badLine || line.name.contains(QLatin1Char(' '))) {
-            problem =
-                QStringLiteral("The header \"%1\" is no line \"Name: value\".").arg(line.line);
+            problem = tr("The header \"%1\" is no line \"Name: value\".").arg(line.line);
             SelectLine(m_headersEdit, line.number);
             field = m_headersEdit;
             return false;

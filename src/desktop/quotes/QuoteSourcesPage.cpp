@@ -37,13 +37,13 @@ QString Text(const std::string& text) {
 QString KindOf(SourceOrigin origin) {
     switch (origin) {
         case SourceOrigin::kDescribed:
-            return QStringLiteral("(built in)");
+            return QCoreApplication::translate("CQuoteSourcesPage", "(built in)");
         case SourceOrigin::kReadyMade:
-            return QStringLiteral("(ready-made)");
+            return QCoreApplication::translate("CQuoteSourcesPage", "(ready-made)");
         case SourceOrigin::kUser:
             break;
     }
-    return QStringLiteral("(yours)");
+    return QCoreApplication::translate("CQuoteSourcesPage", "(yours)");
 }
 
 QLabel* LabelOf(const QString& text, QWidget* field, QWidget* parent) {
@@ -72,21 +72,21 @@ CQuoteSourcesPage::CQuoteSourcesPage(const Settings& settings, QWidget* parent)
     m_chainList = new QListWidget(this);
     m_chainList->setObjectName(QStringLiteral("chainList"));
     m_chainList->setMinimumWidth(200);
-    m_newButton = Button(QStringLiteral("&New..."), this);
-    m_copyButton = Button(QStringLiteral("&Copy..."), this);
-    m_editButton = Button(QStringLiteral("&Edit..."), this);
-    m_removeButton = Button(QStringLiteral("Re&move"), this);
-    m_useButton = Button(QStringLiteral("&Use"), this);
-    m_dontUseButton = Button(QStringLiteral("&Don't Use"), this);
-    m_upButton = Button(QStringLiteral("U&p"), this);
-    m_downButton = Button(QStringLiteral("Do&wn"), this);
+    m_newButton = Button(tr("&New..."), this);
+    m_copyButton = Button(tr("&Copy..."), this);
+    m_editButton = Button(tr("&Edit..."), this);
+    m_removeButton = Button(tr("Re&move"), this);
+    m_useButton = Button(tr("&Use"), this);
+    m_dontUseButton = Button(tr("&Don't Use"), this);
+    m_upButton = Button(tr("U&p"), this);
+    m_downButton = Button(tr("Do&wn"), this);
 
-    auto* test = new QGroupBox(QStringLiteral("Test"), this);
+    auto* test = new QGroupBox(tr("Test"), this);
     m_testSymbol = new QLineEdit(QStringLiteral("AAPL"), test);
     m_testSymbol->setObjectName(QStringLiteral("testSymbol"));
     m_testSymbol->setMaximumWidth(120);
     m_testSymbol->installEventFilter(this);
-    m_testButton = Button(QStringLiteral("&Test"), test);
+    m_testButton = Button(tr("&Test"), test);
     m_testButton->setObjectName(QStringLiteral("testButton"));
     m_testOutput = new QPlainTextEdit(test);
     m_testOutput->setObjectName(QStringLiteral("testOutput"));
@@ -95,7 +95,7 @@ CQuoteSourcesPage::CQuoteSourcesPage(const Settings& settings, QWidget* parent)
     m_testOutput->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_testOutput->setMinimumHeight(140);
     m_testOutput->setPlaceholderText(
-        QStringLiteral("Select a source and press Test to see what it answers for the symbol."));
+        tr("Select a source and press Test to see what it answers for the symbol."));
 
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(m_newButton);
@@ -114,8 +114,8 @@ CQuoteSourcesPage::CQuoteSourcesPage(const Settings& settings, QWidget* parent)
     moveButtons->addWidget(m_downButton);
     moveButtons->addStretch(1);
     auto* lists = new QGridLayout;
-    lists->addWidget(LabelOf(QStringLiteral("&Sources:"), m_sourceList, this), 0, 0);
-    lists->addWidget(LabelOf(QStringLiteral("As&k in this order:"), m_chainList, this), 0, 2);
+    lists->addWidget(LabelOf(tr("&Sources:"), m_sourceList, this), 0, 0);
+    lists->addWidget(LabelOf(tr("As&k in this order:"), m_chainList, this), 0, 2);
     lists->addWidget(m_sourceList, 1, 0);
     lists->addLayout(useButtons, 1, 1);
     lists->addWidget(m_chainList, 1, 2);
@@ -125,7 +125,7 @@ CQuoteSourcesPage::CQuoteSourcesPage(const Settings& settings, QWidget* parent)
     lists->setColumnStretch(2, 2);
 
     auto* testLine = new QHBoxLayout;
-    testLine->addWidget(LabelOf(QStringLiteral("S&ymbol:"), m_testSymbol, test));
+    testLine->addWidget(LabelOf(tr("S&ymbol:"), m_testSymbol, test));
     testLine->addWidget(m_testSymbol);
     testLine->addWidget(m_testButton);
     testLine->addStretch(1);
@@ -183,9 +183,9 @@ bool CQuoteSourcesPage::Check(QString& why) const {
         return FindQuoteSource(m_sources, name).has_value();
     });
     if (!known) {
-        why = QStringLiteral(
-            "No source is asked for prices. Select a source in the list of Quote Sources and "
-            "press Use.");
+        why =
+            tr("No source is asked for prices. Select a source in the list of Quote Sources and "
+               "press Use.");
         return false;
     }
     return true;
@@ -242,7 +242,7 @@ void CQuoteSourcesPage::FillChain(int selectRow) {
             // so that nothing the user chose disappears unseen.
             m_chainList->addItem(FindQuoteSource(m_sources, name)
                                      ? Text(name)
-                                     : Text(name) + QStringLiteral("  (no such source)"));
+                                     : tr("%1  (no such source)").arg(Text(name)));
         }
         const int last = m_chainList->count() - 1;
         m_chainList->setCurrentRow(last < 0 ? -1 : std::clamp(selectRow, 0, last));
@@ -310,7 +310,7 @@ void CQuoteSourcesPage::OnCopy() {
         return;
     }
     QuoteSource copy = *selected;
-    const std::string base = "Copy of " + copy.name;
+    const std::string base = tr("Copy of %1").arg(Text(copy.name)).toStdString();
     copy.name = base;
     for (int number = 2; FindQuoteSource(m_sources, copy.name); ++number) {
         copy.name = base + " (" + std::to_string(number) + ")";
@@ -359,9 +359,9 @@ void CQuoteSourcesPage::OnRemove() {
         return;
     }
     const std::string name = selected->name;
-    QString question = QStringLiteral("Remove the source \"%1\"?").arg(Text(name));
+    QString question = tr("Remove the source \"%1\"?").arg(Text(name));
     if (InChain(name)) {
-        question += QStringLiteral(" It is no longer asked for prices either.");
+        question += QLatin1Char(' ') + tr("It is no longer asked for prices either.");
     }
     if (QMessageBox::question(this, QString::fromLatin1(kProductName), question,
                               QMessageBox::Yes | QMessageBox::No,
@@ -417,7 +417,7 @@ void CQuoteSourcesPage::OnTest() {
     }
     const std::string symbol = m_testSymbol->text().trimmed().toStdString();
     if (symbol.empty()) {
-        m_testOutput->setPlainText(QStringLiteral("Type a symbol to ask the source for."));
+        m_testOutput->setPlainText(tr("Type a symbol to ask the source for."));
         m_testSymbol->setFocus();
         return;
     }
@@ -427,9 +427,9 @@ void CQuoteSourcesPage::OnTest() {
     const auto stop = std::make_shared<bool>(false);
     m_stopTest = stop;
     m_testing = true;
-    m_testButton->setText(QStringLiteral("St&op"));
+    m_testButton->setText(tr("St&op"));
     UpdateButtons();
-    m_testOutput->setPlainText(QStringLiteral("Testing %1...").arg(Text(source.name)));
+    m_testOutput->setPlainText(tr("Testing %1...").arg(Text(source.name)));
 
     const QPointer<CQuoteSourcesPage> self(this);
     SilentFetchNotifier notifier;
@@ -446,14 +446,14 @@ void CQuoteSourcesPage::OnTest() {
 
     m_testing = false;
     m_stopTest.reset();
-    m_testButton->setText(QStringLiteral("&Test"));
+    m_testButton->setText(tr("&Test"));
     UpdateButtons();
     if (*stop && !report.failure.empty()) {
         QString stopped;
         if (!report.url.empty()) {
-            stopped = QStringLiteral("Address: %1\n").arg(Text(report.url));
+            stopped = tr("Address: %1").arg(Text(report.url)) + QLatin1Char('\n');
         }
-        m_testOutput->setPlainText(stopped + QStringLiteral("Stopped before the answer came."));
+        m_testOutput->setPlainText(stopped + tr("Stopped before the answer came."));
         return;
     }
     m_testOutput->setPlainText(Text(SourceTestText(report)));

@@ -49,14 +49,22 @@ std::vector<QuoteSource> ChainOf(QuoteServer server) {
 
 // A history line: how many closes came, from when to when, or why none did.
 std::string HistoryLine(const std::string& symbol, const HistoryFetch& fetch,
-                        const std::string& keepError) {
+                        const std::vector<std::string>& keepProblems) {
+    const auto text = [](const std::string& core) { return QString::fromStdString(core); };
+    QString line = text(symbol) + QLatin1Char('\t');
     if (fetch.closes.empty()) {
-        return symbol + "\tNo History (" + fetch.problem + ")";
+        line += QCoreApplication::translate("CQuoteUpdateDlg", "No History (%1)")
+                    .arg(text(fetch.problem));
+        return line.toStdString();
     }
-    std::string line = symbol + "\tHistory: " + std::to_string(fetch.closes.size()) +
-                       " closes from " + PriceDayText(fetch.closes.front().day) + " to " +
-                       PriceDayText(fetch.closes.back().day) + " (" + fetch.source + ")";
-    return keepError.empty() ? line : line + ", not kept: " + keepError;
+    line +=
+        QCoreApplication::translate("CQuoteUpdateDlg", "History: %1 closes from %2 to %3 (%4)")
+            .arg(QString::number(fetch.closes.size()), text(PriceDayText(fetch.closes.front().day)),
+                 text(PriceDayText(fetch.closes.back().day)), text(fetch.source));
+    for (const std::string& problem : keepProblems) {
+        line += QCoreApplication::translate("CQuoteUpdateDlg", ", not kept: %1").arg(text(problem));
+    }
+    return line.toStdString();
 }
 
 }  // namespace
@@ -74,11 +82,11 @@ CQuoteUpdateDlg::CQuoteUpdateDlg(CKx7Doc& document, std::vector<QuoteSource> cha
       m_ownPacer(pacer == nullptr ? std::make_unique<HostPacer>() : nullptr),
       m_pacer(pacer == nullptr ? *m_ownPacer : *pacer),
       m_list(new QListWidget(this)),
-      m_updateButton(new QPushButton(QStringLiteral("Update"), this)),
-      m_historyButton(new QPushButton(QStringLiteral("Fetch History"), this)),
-      m_closeButton(new QPushButton(QStringLiteral("Close"), this)),
+      m_updateButton(new QPushButton(tr("Update"), this)),
+      m_historyButton(new QPushButton(tr("Fetch History"), this)),
+      m_closeButton(new QPushButton(tr("Close"), this)),
       m_progress(new QProgressBar(this)) {
-    setWindowTitle(QStringLiteral("Quote Price"));
+    setWindowTitle(tr("Quote Price"));
     m_list->setObjectName(QStringLiteral("quoteList"));
     m_list->setSortingEnabled(true);
     m_list->setItemDelegate(new CTabbedItemDelegate(m_list));
@@ -89,8 +97,8 @@ CQuoteUpdateDlg::CQuoteUpdateDlg(CKx7Doc& document, std::vector<QuoteSource> cha
     m_updateButton->setObjectName(QStringLiteral("updateButton"));
     m_historyButton->setObjectName(QStringLiteral("historyButton"));
     m_historyButton->setToolTip(
-        QStringLiteral("Fetch the daily closes of the selected symbol, or of every symbol "
-                       "held, into the price history"));
+        tr("Fetch the daily closes of the selected symbol, or of every symbol "
+           "held, into the price history"));
     m_historyButton->setEnabled(std::any_of(m_chain.begin(), m_chain.end(), [](const auto& source) {
         return !source.server && !source.history.url.empty();
     }));
@@ -99,11 +107,10 @@ CQuoteUpdateDlg::CQuoteUpdateDlg(CKx7Doc& document, std::vector<QuoteSource> cha
     m_historyButton->setAutoDefault(false);
     m_closeButton->setAutoDefault(false);
 
-    auto* heading =
-        new CTabbedHeading(QStringLiteral("Symbol\tOld Mktvalue\tCurrent MktValue"), m_list, this);
+    auto* heading = new CTabbedHeading(QuoteHeadingText(), m_list, this);
     heading->setObjectName(QStringLiteral("quoteHeading"));
     auto* status = new QHBoxLayout;
-    status->addWidget(new QLabel(QStringLiteral("Update Status"), this));
+    status->addWidget(new QLabel(tr("Update Status"), this));
     status->addWidget(m_progress, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_updateButton);
@@ -111,11 +118,11 @@ CQuoteUpdateDlg::CQuoteUpdateDlg(CKx7Doc& document, std::vector<QuoteSource> cha
     buttons->addStretch(1);
     buttons->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Get Current Market Value*"), this));
+    layout->addWidget(new QLabel(tr("Get Current Market Value*"), this));
     layout->addWidget(heading);
     layout->addWidget(m_list, 1);
     layout->addLayout(status);
-    layout->addWidget(new QLabel(QStringLiteral("*Quotes are delayed 15 to 20 minutes."), this));
+    layout->addWidget(new QLabel(tr("*Quotes are delayed 15 to 20 minutes."), this));
     layout->addLayout(buttons);
 
     connect(m_updateButton, &QPushButton::clicked, this, &CQuoteUpdateDlg::OnUpdate);
@@ -207,9 +214,10 @@ void CQuoteUpdateDlg::OnUpdate() {
         [this](const std::vector<QuoteResult>& results) {
             AddLines(ApplyQuoteResults(m_document, results));
             if (m_history != nullptr) {
-                if (const std::string error = m_history->Record(results, Clock::Now());
-                    !error.empty()) {
-                    AddLines({"Price history not kept: " + error});
+                for (const std::string& problem : m_history->Record(results, Clock::Now())) {
+                    AddLines({tr("Price history not kept: %1")
+                                  .arg(QString::fromStdString(problem))
+                                  .toStdString()});
                 }
             }
             return !m_stopRequested;

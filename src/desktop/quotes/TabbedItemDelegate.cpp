@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
@@ -21,10 +22,17 @@ QTextOption TabbedOption(const QFontMetrics& metrics) {
 
 }  // namespace
 
+QString QuoteHeadingText() {
+    return QCoreApplication::translate("CQuoteUpdateDlg", "Symbol\tOld Mktvalue\tCurrent MktValue");
+}
+
 qreal QuoteTabDistance(const QFontMetrics& metrics) {
-    const int widest = std::max({metrics.horizontalAdvance(QStringLiteral("Current MktValue")),
-                                 metrics.horizontalAdvance(QStringLiteral("$0000000.000000")),
-                                 metrics.horizontalAdvance(QStringLiteral("WWWWWWWW"))});
+    int widest = std::max(metrics.horizontalAdvance(QStringLiteral("$0000000.000000")),
+                          metrics.horizontalAdvance(QStringLiteral("WWWWWWWW")));
+    // Every column name of the heading fits, in whatever language it is shown.
+    for (const QString& name : QuoteHeadingText().split(QLatin1Char('\t'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(name));
+    }
     return widest + metrics.horizontalAdvance(QStringLiteral("   "));
 }
 

@@ -5,6 +5,9 @@
 
 class QFontMetrics;
 
+// The Quote Price list's heading, its column names parted by tabs, in the user's language.
+QString QuoteHeadingText();
+
 // The distance between the tab stops of the Quote Price list and its heading: wide enough
 // for the widest heading and a price of seven integer digits, so that every field of a
 // line starts under its own heading.

@@ -18,9 +18,9 @@ CAvailableDlg::CAvailableDlg(CKx7Doc& document, const std::vector<std::string>& 
       m_document(document),
       m_filterBox(new QComboBox(this)),
       m_report(MakeReportBox(this)) {
-    setWindowTitle(QStringLiteral("Available"));
+    setWindowTitle(tr("Available"));
     m_filterBox->setObjectName(QStringLiteral("filterBox"));
-    m_filterBox->addItem(QStringLiteral("Show All"));
+    m_filterBox->addItem(tr("Show All"));
     for (const std::string& symbol : symbols) {
         m_filterBox->addItem(QString::fromStdString(symbol));
     }
@@ -29,12 +29,12 @@ CAvailableDlg::CAvailableDlg(CKx7Doc& document, const std::vector<std::string>& 
     m_report->SetText(BuildAvailableReport(m_document));
 
     auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Filter: \nSelect a symbol"), this));
+    filter->addWidget(new QLabel(tr("Filter: \nSelect a symbol"), this));
     filter->addWidget(m_filterBox);
     filter->addStretch();
 
-    const QString heading = QStringLiteral("Company   Date    Purchase Price   Shares Left");
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("Close"));
+    const QString heading = tr("Company   Date    Purchase Price   Shares Left");
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("Close"));
     AddTextReportCommands(*this, *buttons, windowTitle(), {heading}, *m_report);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filter);

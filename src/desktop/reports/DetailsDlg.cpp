@@ -12,19 +12,18 @@
 
 CDetailsDlg::CDetailsDlg(const CKx7Doc& document, QWidget* parent)
     : QDialog(parent), m_document(document), m_list(MakeReportBox(this)) {
-    setWindowTitle(QStringLiteral("Detailed Information"));
+    setWindowTitle(tr("Detailed Information"));
     m_list->setObjectName(QStringLiteral("list"));
     m_list->SetText(BuildDetailsList(document));
 
-    const QString heading =
-        QStringLiteral("Symbol                  Date       P.Price      # Shares");
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("Close"));
+    const QString heading = tr("Symbol                  Date       P.Price      # Shares");
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("Close"));
     AddTextReportCommands(*this, *buttons, windowTitle(), {heading}, *m_list);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Show Detailed Information"), this));
+    layout->addWidget(new QLabel(tr("Show Detailed Information"), this));
     layout->addWidget(MakeColumnHeading(heading, this));
     AddReportWithFind(*layout, *m_list);
-    layout->addWidget(new QLabel(QStringLiteral("Double Click on a record to see details."), this));
+    layout->addWidget(new QLabel(tr("Double Click on a record to see details."), this));
     layout->addWidget(buttons);
     resize(DialogUnits(*this, 307, 237));
 

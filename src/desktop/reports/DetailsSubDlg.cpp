@@ -7,13 +7,13 @@
 #include "desktop/reports/ReportUi.h"
 
 CDetailsSubDlg::CDetailsSubDlg(const std::string& text, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Details"));
+    setWindowTitle(tr("Details"));
     ReportTextView* report = MakeReportBox(this);
     report->SetText(text);
     // The sale table's ruler, so every line of the table is in sight.
     report->setMinimumWidth(report->WidthFor(68));
 
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("Close"));
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("Close"));
     AddTextReportCommands(*this, *buttons, windowTitle(), {}, *report);
     auto* layout = new QVBoxLayout(this);
     AddReportWithFind(*layout, *report);

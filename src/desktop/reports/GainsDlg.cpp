@@ -31,45 +31,48 @@ CGainsDlg::CGainsDlg(CKx7Doc& document, QWidget* parent)
       m_list(new CXListCtrl(this)),
       m_viewBox(new QComboBox(this)),
       m_total(new QLabel(TotalText(0), this)) {
-    setWindowTitle(QStringLiteral("Gains and Losses"));
+    setWindowTitle(tr("Gains and Losses"));
     m_list->setObjectName(QStringLiteral("list"));
     m_viewBox->setObjectName(QStringLiteral("viewBox"));
     m_total->setObjectName(QStringLiteral("total"));
 
-    m_viewBox->addItems(
-        {QStringLiteral("Realized"), QStringLiteral("Potential"), QStringLiteral("Combination")});
+    // Each view is shown in the user's language and named to the report in the core's.
+    for (const char* view :
+         {QT_TR_NOOP("Realized"), QT_TR_NOOP("Potential"), QT_TR_NOOP("Combination")}) {
+        m_viewBox->addItem(tr(view), QString::fromLatin1(view));
+    }
     m_viewBox->setCurrentIndex(-1);
     m_viewBox->setMinimumContentsLength(12);
 
-    QLabel* title = MakeTitle(QStringLiteral("Overall Gains and Losses"), this);
+    QLabel* title = MakeTitle(tr("Overall Gains and Losses"), this);
 
     auto* view = new QHBoxLayout;
-    view->addWidget(new QLabel(QStringLiteral("Select a view"), this));
+    view->addWidget(new QLabel(tr("Select a view"), this));
     view->addWidget(m_viewBox);
     view->addStretch();
-    view->addWidget(new QLabel(QStringLiteral("Total Gain:"), this));
+    view->addWidget(new QLabel(tr("Total Gain:"), this));
     view->addWidget(m_total);
 
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("OK"));
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("OK"));
     AddListReportCommands(*this, *buttons, title->text(), *m_list);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(view);
     layout->addWidget(m_list, 1);
-    layout->addWidget(new QLabel(
-        QStringLiteral("Note: To set market price,  use the \"Price Update\" menu."), this));
+    layout->addWidget(
+        new QLabel(tr("Note: To set market price,  use the \"Price Update\" menu."), this));
     layout->addWidget(buttons);
     resize(DialogUnits(*this, 417, 229));
 
     // The columns share the width the list gets in the dialog.
     const int width = ListWidthIn(*this);
     m_list->setMinimumWidth(width);
-    m_list->InsertColumn(0, QStringLiteral("Symbol"), Qt::AlignHCenter, width * 14 / 100);
-    m_list->InsertColumn(1, QStringLiteral("Purchase Cost"), Qt::AlignRight, width * 17 / 100);
-    m_list->InsertColumn(2, QStringLiteral("Sale Value"), Qt::AlignRight, width * 17 / 100);
-    m_list->InsertColumn(3, QStringLiteral("Dividends"), Qt::AlignRight, width * 17 / 100 - 17);
-    m_list->InsertColumn(4, QStringLiteral("Gain (%)"), Qt::AlignRight, width * 18 / 100);
-    m_list->InsertColumn(5, QStringLiteral("Gain ($)"), Qt::AlignRight, width * 17 / 100);
+    m_list->InsertColumn(0, tr("Symbol"), Qt::AlignHCenter, width * 14 / 100);
+    m_list->InsertColumn(1, tr("Purchase Cost"), Qt::AlignRight, width * 17 / 100);
+    m_list->InsertColumn(2, tr("Sale Value"), Qt::AlignRight, width * 17 / 100);
+    m_list->InsertColumn(3, tr("Dividends"), Qt::AlignRight, width * 17 / 100 - 17);
+    m_list->InsertColumn(4, tr("Gain (%)"), Qt::AlignRight, width * 18 / 100);
+    m_list->InsertColumn(5, tr("Gain ($)"), Qt::AlignRight, width * 17 / 100);
 
     connect(m_viewBox, &QComboBox::currentIndexChanged, this, &CGainsDlg::OnViewChanged);
     // Prices fetched or records added while the report is open show at once.
@@ -84,7 +87,7 @@ void CGainsDlg::OnViewChanged(int index) {
         return;
     }
     const GainsReport report =
-        BuildGainsReport(m_document, m_viewBox->itemText(index).toStdString());
+        BuildGainsReport(m_document, m_viewBox->itemData(index).toString().toStdString());
     m_totalGain = report.total;
     m_total->setText(TotalText(m_totalGain));
     m_list->DeleteAllItems();

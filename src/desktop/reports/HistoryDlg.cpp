@@ -23,13 +23,14 @@ struct TimeFrame {
 constexpr int kFirstShownDays = 7;
 // Date, kind, shares, the name column, price and amount.
 constexpr int kLineLength = 76;
-const std::array<TimeFrame, 7> kTimeFrames{{{"1 Week", 7},
-                                            {"1 Month", 31},
-                                            {"3 Months", 93},
-                                            {"6 Months", 183},
-                                            {"1 Year", 365},
-                                            {"2 Years", 730},
-                                            {"Show All", std::nullopt}}};
+const std::array<TimeFrame, 7> kTimeFrames{
+    {{QT_TRANSLATE_NOOP("CHistoryDlg", "1 Week"), 7},
+     {QT_TRANSLATE_NOOP("CHistoryDlg", "1 Month"), 31},
+     {QT_TRANSLATE_NOOP("CHistoryDlg", "3 Months"), 93},
+     {QT_TRANSLATE_NOOP("CHistoryDlg", "6 Months"), 183},
+     {QT_TRANSLATE_NOOP("CHistoryDlg", "1 Year"), 365},
+     {QT_TRANSLATE_NOOP("CHistoryDlg", "2 Years"), 730},
+     {QT_TRANSLATE_NOOP("CHistoryDlg", "Show All"), std::nullopt}}};
 
 }  // namespace
 
@@ -39,25 +40,25 @@ CHistoryDlg::CHistoryDlg(const CKx7Doc& document, QWidget* parent)
       m_days(kFirstShownDays),
       m_timeFrameBox(new QComboBox(this)),
       m_report(MakeReportBox(this)) {
-    setWindowTitle(QStringLiteral("History Report"));
+    setWindowTitle(tr("History Report"));
     m_timeFrameBox->setObjectName(QStringLiteral("timeFrameBox"));
     for (const TimeFrame& frame : kTimeFrames) {
-        m_timeFrameBox->addItem(QString::fromLatin1(frame.item));
+        m_timeFrameBox->addItem(tr(frame.item));
     }
     m_timeFrameBox->setCurrentIndex(-1);
     m_timeFrameBox->setMinimumContentsLength(10);
 
-    QLabel* title = MakeTitle(QStringLiteral("Transaction History"), this);
+    QLabel* title = MakeTitle(tr("Transaction History"), this);
 
     auto* frame = new QHBoxLayout;
     frame->addWidget(title);
     frame->addStretch();
-    frame->addWidget(new QLabel(QStringLiteral("Timeframe:"), this));
+    frame->addWidget(new QLabel(tr("Timeframe:"), this));
     frame->addWidget(m_timeFrameBox);
 
-    const QString heading = QStringLiteral(
-        "Date       Trans        Qty  Description                   Price      Amount");
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("OK"));
+    const QString heading =
+        tr("Date       Trans        Qty  Description                   Price      Amount");
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("OK"));
     AddTextReportCommands(*this, *buttons, title->text(), {heading}, *m_report);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(frame);

@@ -13,15 +13,15 @@
 COverviewDlg::COverviewDlg(const CKx7Doc& document, std::vector<std::string> symbols,
                            QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Overview"));
+    setWindowTitle(tr("Overview"));
     // Byte order, upper case before lower, whatever order the list came in.
     std::sort(symbols.begin(), symbols.end());
     ReportTextView* report = MakeReportBox(this);
     report->SetText(BuildOverviewOfSymbols(document, symbols));
     report->setMinimumWidth(report->WidthFor(static_cast<int>(kOverviewSeparator.size())));
 
-    const QString heading = QStringLiteral("Company/Date       Shares        Price    Available");
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("Close"));
+    const QString heading = tr("Company/Date       Shares        Price    Available");
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("Close"));
     AddTextReportCommands(*this, *buttons, windowTitle(), {heading}, *report);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeColumnHeading(heading, this));

@@ -70,7 +70,7 @@ QString DateOf(PriceDay day) {
 
 PerformanceChart::PerformanceChart(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("Value and invested capital"));
+    setAccessibleName(tr("Value and invested capital"));
 }
 
 PerformanceChart::~PerformanceChart() = default;
@@ -81,8 +81,7 @@ void PerformanceChart::SetLines(PerformanceLines lines) {
     const ValueRange range = RangeOf({&m_lines.value, &m_lines.invested, &m_lines.benchmark});
     m_axis = NiceAxis(std::min(range.low, 0.0), range.high, kAxisTicks);
     const std::size_t days = m_lines.value.size();
-    setAccessibleDescription(days == 0 ? QString()
-                                       : QStringLiteral("Last day: %1").arg(DayText(days - 1)));
+    setAccessibleDescription(days == 0 ? QString() : tr("Last day: %1").arg(DayText(days - 1)));
     update();
 }
 
@@ -98,7 +97,7 @@ QString PerformanceChart::DayText(std::size_t day) const {
     const auto at = [day](const std::vector<double>& values) {
         return day < values.size() && std::isfinite(values[day]) ? Money(values[day]) : QString();
     };
-    QString text = QStringLiteral("%1  Value %2  Invested %3")
+    QString text = tr("%1  Value %2  Invested %3")
                        .arg(DateOf(m_lines.first + static_cast<PriceDay>(day)), at(m_lines.value),
                             at(m_lines.invested));
     if (const QString benchmark = at(m_lines.benchmark); !benchmark.isEmpty()) {
@@ -115,7 +114,7 @@ void PerformanceChart::Render(QPainter& painter, const QRect& area) const {
     painter.setPen(colours.color(QPalette::Text));
     const QFontMetrics metrics(painter.font());
     if (m_lines.value.empty()) {
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("No values in this period."));
+        painter.drawText(area, Qt::AlignCenter, tr("No values in this period."));
         painter.restore();
         return;
     }
@@ -160,9 +159,8 @@ void PerformanceChart::Render(QPainter& painter, const QRect& area) const {
         Qt::PenStyle style;
         QString name;
     };
-    std::vector<Line> lines{
-        {&m_lines.invested, kInvestedColour, Qt::SolidLine, QStringLiteral("Invested")},
-        {&m_lines.value, kValueColour, Qt::SolidLine, QStringLiteral("Value")}};
+    std::vector<Line> lines{{&m_lines.invested, kInvestedColour, Qt::SolidLine, tr("Invested")},
+                            {&m_lines.value, kValueColour, Qt::SolidLine, tr("Value")}};
     if (!m_lines.benchmark.empty()) {
         lines.push_back(
             {&m_lines.benchmark, kBenchmarkColour, Qt::DashLine, m_lines.benchmarkName});

@@ -1,6 +1,7 @@
 #include "desktop/reports/PerformanceDlg.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -45,13 +46,15 @@ PriceDay DayOf(const QDate& date) {
 }
 
 QString Rate(std::optional<double> rate) {
-    return rate ? QString::asprintf("%.2f%%", *rate * 100.0) : QStringLiteral("n/a");
+    return rate ? QString::asprintf("%.2f%%", *rate * 100.0)
+                : QCoreApplication::translate("CPerformanceDlg", "n/a");
 }
 
 void SetRow(QTableWidget& table, int row, const ValueTrack& track, PriceDay first) {
     const PeriodReturns returns = ComputeReturns(track, first);
-    const QString name =
-        track.symbol.empty() ? QStringLiteral("Total") : QString::fromStdString(track.symbol);
+    const QString name = track.symbol.empty()
+                             ? QCoreApplication::translate("CPerformanceDlg", "Total")
+                             : QString::fromStdString(track.symbol);
     const double value = track.values.empty() ? track.opening : track.values.back();
     table.setItem(row, kHolding, ReadOnlyCell(name, CellKind::kText));
     table.setItem(row, kValue, ReadOnlyCell(QString::asprintf("%.2f", value), CellKind::kFigure));
@@ -105,19 +108,19 @@ CPerformanceDlg::CPerformanceDlg(const CKx7Doc& document, const PriceHistory& hi
       m_chart(new PerformanceChart(this)),
       m_returns(new QTableWidget(0, kColumns, this)),
       m_note(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("Performance"));
+    setWindowTitle(tr("Performance"));
     setSizeGripEnabled(true);
     for (const PerformancePeriod period : kPerformancePeriods) {
         const std::string_view name = PeriodName(period);
         m_periodBox->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
-    m_periodBox->addItem(QStringLiteral("Custom"));
+    m_periodBox->addItem(tr("Custom"));
     for (QDateEdit* edit : {m_fromEdit, m_toEdit}) {
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
     }
-    m_benchmarkBox->addItem(QStringLiteral("None"));
+    m_benchmarkBox->addItem(tr("None"));
     for (const std::string& symbol : m_history.Symbols()) {
         m_benchmarkBox->addItem(QString::fromStdString(symbol));
     }
@@ -129,16 +132,15 @@ CPerformanceDlg::CPerformanceDlg(const CKx7Doc& document, const PriceHistory& hi
         choices->addWidget(label);
         choices->addWidget(field);
     };
-    labelled(QStringLiteral("&Period"), m_periodBox);
-    labelled(QStringLiteral("&From"), m_fromEdit);
-    labelled(QStringLiteral("&To"), m_toEdit);
+    labelled(tr("&Period"), m_periodBox);
+    labelled(tr("&From"), m_fromEdit);
+    labelled(tr("&To"), m_toEdit);
     choices->addStretch();
-    labelled(QStringLiteral("&Benchmark"), m_benchmarkBox);
+    labelled(tr("&Benchmark"), m_benchmarkBox);
 
-    m_returns->setHorizontalHeaderLabels(
-        {QStringLiteral("Holding"), QStringLiteral("Value"), QStringLiteral("Money-Weighted"),
-         QStringLiteral("Time-Weighted"), QStringLiteral("Time-Weighted (Annual)")});
-    m_returns->setAccessibleName(QStringLiteral("Returns of the holdings"));
+    m_returns->setHorizontalHeaderLabels({tr("Holding"), tr("Value"), tr("Money-Weighted"),
+                                          tr("Time-Weighted"), tr("Time-Weighted (Annual)")});
+    m_returns->setAccessibleName(tr("Returns of the holdings"));
     m_returns->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_returns->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_returns->verticalHeader()->hide();
@@ -151,7 +153,7 @@ CPerformanceDlg::CPerformanceDlg(const CKx7Doc& document, const PriceHistory& hi
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
 
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("Close"));
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("Close"));
     new ReportPrintCommands(*this, *buttons, [this] {
         return TableReport(windowTitle(), *m_returns, [this](QPainter& painter, const QRect& area) {
             m_chart->Render(painter, area);
@@ -228,19 +230,18 @@ void CPerformanceDlg::Recompute() {
         notes << QString::fromStdString(series.problem);
     }
     if (const std::size_t stale = StaleDays(series.total); stale > 0) {
-        notes << QStringLiteral(
-                     "On %1 days a price was missing for more than %2 days: the last known price "
-                     "is carried forward.")
+        notes << tr("On %1 days a price was missing for more than %2 days: the last known price "
+                    "is carried forward.")
                      .arg(stale)
                      .arg(kStaleAfterDays);
     }
     if (m_history.Empty()) {
-        notes << QStringLiteral(
+        notes << tr(
             "No price history yet: holdings are valued at their last purchase or sale price. "
             "Fetched prices build the history day by day.");
     }
     if (series.skippedRecords > 0) {
-        notes << QStringLiteral("%1 records with a figure that is not a number are left out.")
+        notes << tr("%1 records with a figure that is not a number are left out.")
                      .arg(series.skippedRecords);
     }
     m_note->setText(notes.join(QLatin1Char(' ')));

@@ -1,5 +1,6 @@
 #include "desktop/reports/ReportPrinting.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -35,6 +36,10 @@ int TopOfLines(int lineHeight, int headingLines) {
 
 int BottomOfLines(int pageHeight, int lineHeight) {
     return pageHeight - 2 * lineHeight;
+}
+
+QString PageText(int page, int pages) {
+    return QCoreApplication::translate("ReportPrintCommands", "Page %1 of %2").arg(page).arg(pages);
 }
 
 std::vector<QStringList> ListRows(const CXListCtrl& list) {
@@ -141,8 +146,7 @@ int PrintReport(QPrinter& printer, const PrintedReport& report) {
                                          std::min(page.width() / 2, bottom - figureTop)));
             painter.setFont(fixed);
             painter.drawText(QRect(0, bottom + lineHeight, page.width(), lineHeight),
-                             Qt::AlignHCenter,
-                             QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pages));
+                             Qt::AlignHCenter, PageText(pageIndex + 1, pages));
             continue;
         }
         for (int row = 0; row < report.heading.size(); ++row) {
@@ -155,7 +159,7 @@ int PrintReport(QPrinter& printer, const PrintedReport& report) {
             painter.drawText(0, top + ascent + (line - first) * lineHeight, report.line(line));
         }
         painter.drawText(QRect(0, bottom + lineHeight, page.width(), lineHeight), Qt::AlignHCenter,
-                         QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pages));
+                         PageText(pageIndex + 1, pages));
     }
     painter.end();
     return pages;
@@ -172,10 +176,10 @@ ReportPrintCommands::ReportPrintCommands(QDialog& dialog, QDialogButtonBox& butt
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, run);
     };
-    add(QStringLiteral("Print..."), "print", &ReportPrintCommands::Print);
-    add(QStringLiteral("Print Preview..."), "printPreview", &ReportPrintCommands::Preview);
+    add(tr("Print..."), "print", &ReportPrintCommands::Print);
+    add(tr("Print Preview..."), "printPreview", &ReportPrintCommands::Preview);
     if (m_text) {
-        add(QStringLiteral("Save As..."), "saveAs", &ReportPrintCommands::SaveAs);
+        add(tr("Save As..."), "saveAs", &ReportPrintCommands::SaveAs);
     }
 }
 
@@ -213,5 +217,5 @@ void ReportPrintCommands::Preview() {
 }
 
 void ReportPrintCommands::SaveAs() {
-    SaveTextAs(&m_dialog, m_text(), QStringLiteral("txt"), QStringLiteral("Text Files (*.txt)"));
+    SaveTextAs(&m_dialog, m_text(), QStringLiteral("txt"), tr("Text Files (*.txt)"));
 }

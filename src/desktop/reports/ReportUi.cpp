@@ -1,5 +1,6 @@
 #include "desktop/reports/ReportUi.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -119,7 +120,7 @@ QDialogButtonBox* MakeCloseButton(QDialog& dialog, const QString& text) {
 
 QString SaveTextAs(QWidget* parent, const std::string& text, const QString& suffix,
                    const QString& filter) {
-    QFileDialog dialog(parent, QStringLiteral("Save As"));
+    QFileDialog dialog(parent, QCoreApplication::translate("ReportUi", "Save As"));
     dialog.setNameFilter(filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -134,8 +135,9 @@ QString SaveTextAs(QWidget* parent, const std::string& text, const QString& suff
     const auto size = static_cast<qint64>(text.size());
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size ||
         !file.commit()) {
-        QMessageBox::warning(parent, QStringLiteral("Save As"),
-                             QStringLiteral("The file could not be written: %1").arg(path));
+        QMessageBox::warning(
+            parent, QCoreApplication::translate("ReportUi", "Save As"),
+            QCoreApplication::translate("ReportUi", "The file could not be written: %1").arg(path));
         return {};
     }
     return path;

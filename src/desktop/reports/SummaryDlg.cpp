@@ -37,12 +37,12 @@ CSummaryDlg::CSummaryDlg(const CKx7Doc& document, const std::vector<std::string>
       m_selectedSymbol(selectedSymbol),
       m_list(new CXListCtrl(this)),
       m_symbolBox(new QComboBox(this)),
-      m_sortByDateButton(new QRadioButton(QStringLiteral("Sort by Date"), this)),
-      m_groupByPurchaseButton(new QRadioButton(QStringLiteral("Group by Purchase"), this)),
-      m_groupSalesBox(new QCheckBox(QStringLiteral("Group Sales"), this)),
-      m_sellBalanceBox(new QCheckBox(QStringLiteral("Sell Balance"), this)),
+      m_sortByDateButton(new QRadioButton(tr("Sort by Date"), this)),
+      m_groupByPurchaseButton(new QRadioButton(tr("Group by Purchase"), this)),
+      m_groupSalesBox(new QCheckBox(tr("Group Sales"), this)),
+      m_sellBalanceBox(new QCheckBox(tr("Sell Balance"), this)),
       m_marketPrice(new QLabel(QStringLiteral("0.00"), this)) {
-    setWindowTitle(QStringLiteral("Summary"));
+    setWindowTitle(tr("Summary"));
     m_list->setObjectName(QStringLiteral("list"));
     m_symbolBox->setObjectName(QStringLiteral("symbolBox"));
     m_sortByDateButton->setObjectName(QStringLiteral("sortByDate"));
@@ -66,7 +66,7 @@ CSummaryDlg::CSummaryDlg(const CKx7Doc& document, const std::vector<std::string>
     }
     m_symbolBox->setCurrentIndex(m_symbolBox->findText(m_selectedSymbol, Qt::MatchExactly));
 
-    auto* style = new QGroupBox(QStringLiteral("Display Style"), this);
+    auto* style = new QGroupBox(tr("Display Style"), this);
     auto* styleLayout = new QGridLayout(style);
     styleLayout->addWidget(m_sortByDateButton, 0, 0);
     styleLayout->addWidget(m_groupSalesBox, 0, 1);
@@ -74,11 +74,11 @@ CSummaryDlg::CSummaryDlg(const CKx7Doc& document, const std::vector<std::string>
     styleLayout->addWidget(m_sellBalanceBox, 1, 1);
 
     auto* choice = new QVBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("Summary information for a given company"), this));
-    choice->addWidget(new QLabel(QStringLiteral("Select a symbol from the following list"), this));
+    choice->addWidget(new QLabel(tr("Summary information for a given company"), this));
+    choice->addWidget(new QLabel(tr("Select a symbol from the following list"), this));
     choice->addWidget(m_symbolBox);
     auto* price = new QHBoxLayout;
-    price->addWidget(new QLabel(QStringLiteral("Market Price :"), this));
+    price->addWidget(new QLabel(tr("Market Price :"), this));
     price->addWidget(m_marketPrice);
     price->addStretch();
     choice->addLayout(price);
@@ -88,7 +88,7 @@ CSummaryDlg::CSummaryDlg(const CKx7Doc& document, const std::vector<std::string>
     top->addLayout(choice, 1);
     top->addWidget(style);
 
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("OK"));
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("OK"));
     AddListReportCommands(*this, *buttons, windowTitle(), *m_list);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -99,13 +99,13 @@ CSummaryDlg::CSummaryDlg(const CKx7Doc& document, const std::vector<std::string>
     // The columns share the width the list gets in the dialog.
     const int column = ListWidthIn(*this) / 7;
     m_list->setMinimumWidth(column * 7);
-    m_list->InsertColumn(0, QStringLiteral("Transaction"), Qt::AlignHCenter, column);
-    m_list->InsertColumn(1, QStringLiteral("Date"), Qt::AlignHCenter, column);
-    m_list->InsertColumn(2, QStringLiteral("Shares"), Qt::AlignRight, column);
-    m_list->InsertColumn(3, QStringLiteral("Mkt Price"), Qt::AlignRight, column);
-    m_list->InsertColumn(4, QStringLiteral("Shares Left"), Qt::AlignRight, column);
-    m_list->InsertColumn(5, QStringLiteral("% Gain"), Qt::AlignRight, column - 9);
-    m_list->InsertColumn(6, QStringLiteral("$ Gain"), Qt::AlignRight, column - 9);
+    m_list->InsertColumn(0, tr("Transaction"), Qt::AlignHCenter, column);
+    m_list->InsertColumn(1, tr("Date"), Qt::AlignHCenter, column);
+    m_list->InsertColumn(2, tr("Shares"), Qt::AlignRight, column);
+    m_list->InsertColumn(3, tr("Mkt Price"), Qt::AlignRight, column);
+    m_list->InsertColumn(4, tr("Shares Left"), Qt::AlignRight, column);
+    m_list->InsertColumn(5, tr("% Gain"), Qt::AlignRight, column - 9);
+    m_list->InsertColumn(6, tr("$ Gain"), Qt::AlignRight, column - 9);
 
     connect(m_symbolBox, &QComboBox::currentIndexChanged, this, &CSummaryDlg::OnSymbolChanged);
     connect(m_groupSalesBox, &QCheckBox::clicked, this, &CSummaryDlg::OnOptionClicked);

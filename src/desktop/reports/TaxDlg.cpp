@@ -19,13 +19,13 @@ CTaxDlg::CTaxDlg(const CKx7Doc& document, QWidget* parent)
     : QDialog(parent),
       m_document(document),
       m_yearBox(new QComboBox(this)),
-      m_groupSalesBox(new QCheckBox(QStringLiteral("Group Sales"), this)),
-      m_deductCommissionBox(new QCheckBox(QStringLiteral("Deduct Commission"), this)),
-      m_csvBox(new QCheckBox(QStringLiteral("CSV Format"), this)),
+      m_groupSalesBox(new QCheckBox(tr("Group Sales"), this)),
+      m_deductCommissionBox(new QCheckBox(tr("Deduct Commission"), this)),
+      m_csvBox(new QCheckBox(tr("CSV Format"), this)),
       m_report(MakeReportBox(this)),
-      m_saveAs(new QPushButton(QStringLiteral("Save As..."), this)),
-      m_exportCsv(new QPushButton(QStringLiteral("Export CSV..."), this)) {
-    setWindowTitle(QStringLiteral("Tax Report"));
+      m_saveAs(new QPushButton(tr("Save As..."), this)),
+      m_exportCsv(new QPushButton(tr("Export CSV..."), this)) {
+    setWindowTitle(tr("Tax Report"));
     m_yearBox->setObjectName(QStringLiteral("yearBox"));
     m_groupSalesBox->setObjectName(QStringLiteral("groupSales"));
     m_deductCommissionBox->setObjectName(QStringLiteral("deductCommission"));
@@ -46,10 +46,10 @@ CTaxDlg::CTaxDlg(const CKx7Doc& document, QWidget* parent)
     m_exportCsv->setEnabled(false);
     m_exportCsv->setAutoDefault(false);
 
-    QLabel* title = MakeTitle(QStringLiteral("Tax Reporting Information"), this);
+    QLabel* title = MakeTitle(tr("Tax Reporting Information"), this);
 
     auto* year = new QHBoxLayout;
-    year->addWidget(new QLabel(QStringLiteral("Select Year:"), this));
+    year->addWidget(new QLabel(tr("Select Year:"), this));
     year->addWidget(m_yearBox);
     year->addStretch();
     auto* choices = new QVBoxLayout;
@@ -63,10 +63,10 @@ CTaxDlg::CTaxDlg(const CKx7Doc& document, QWidget* parent)
     top->addLayout(choices, 1);
     top->addLayout(options);
 
-    const QString saleHeading = QStringLiteral("Sale Date  # Shares   Company Name");
+    const QString saleHeading = tr("Sale Date  # Shares   Company Name");
     const QString purchaseHeading =
-        QStringLiteral("Purchase Date         Purchase Cost    Sale Value   Gain/Loss");
-    QDialogButtonBox* buttons = MakeCloseButton(*this, QStringLiteral("OK"));
+        tr("Purchase Date         Purchase Cost    Sale Value   Gain/Loss");
+    QDialogButtonBox* buttons = MakeCloseButton(*this, tr("OK"));
     AddTextReportCommands(*this, *buttons, title->text(), {saleHeading, purchaseHeading}, *m_report,
                           false);
     buttons->addButton(m_saveAs, QDialogButtonBox::ActionRole);
@@ -114,11 +114,10 @@ void CTaxDlg::Rebuild() {
 
 void CTaxDlg::OnSaveAs() {
     if (m_textIsCsv) {
-        SaveTextAs(this, m_report->Text(), QStringLiteral("csv"),
-                   QStringLiteral("CSV Files (*.csv)"));
+        SaveTextAs(this, m_report->Text(), QStringLiteral("csv"), tr("CSV Files (*.csv)"));
         return;
     }
-    SaveTextAs(this, m_report->Text(), QStringLiteral("txt"), QStringLiteral("Text Files (*.txt)"));
+    SaveTextAs(this, m_report->Text(), QStringLiteral("txt"), tr("Text Files (*.txt)"));
 }
 
 // The year and options chosen, as a spreadsheet or tax program reads them.
@@ -126,7 +125,7 @@ void CTaxDlg::OnExportCsv() {
     SaveTextAs(this,
                BuildTaxCsvExport(m_document, m_yearBox->currentText().toStdString(), m_groupSales,
                                  m_deductCommission),
-               QStringLiteral("csv"), QStringLiteral("CSV Files (*.csv)"));
+               QStringLiteral("csv"), tr("CSV Files (*.csv)"));
 }
 
 const std::string& CTaxDlg::ReportText() const {
