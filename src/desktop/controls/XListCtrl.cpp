@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <QHeaderView>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 
