@@ -8,6 +8,7 @@
 
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
+#include "core/model/OptionSuffix.h"
 #include "core/model/RecordEntries.h"
 
 namespace {
@@ -150,6 +151,9 @@ ImportPlan PlanImport(const CKx7Doc& doc, const ImportRows& read, ImportMatching
     }
     std::map<std::int32_t, float> lotLeft;  // by the file's lot number
     const std::vector<const ImportRow*> rows = InRecordOrder(read.rows, matching);
+    plan.lotsStandSplit = std::any_of(read.rows.begin(), read.rows.end(), [](const ImportRow& row) {
+        return Buys(row.action) && row.lot > 0;
+    });
     plan.rows.reserve(rows.size());
     for (std::size_t index = 0; index < rows.size(); ++index) {
         if (progress && index % kImportProgressEvery == 0 && !progress(index, rows.size())) {
@@ -169,6 +173,15 @@ ImportPlan PlanImport(const CKx7Doc& doc, const ImportRows& read, ImportMatching
             planned.skipped = "a purchase needs shares and a price";
         } else if (Sells(row.action) && row.shares <= 0.0f) {
             planned.skipped = "a sale needs shares";
+        } else if (row.action == ImportAction::kSell && row.transfer && row.price <= 0.0f) {
+            // Recorded as a sale at 0, the move would count the whole cost as a loss.
+            planned.skipped =
+                "shares moved out of the account without a price are no sale; record where "
+                "they went by hand";
+        } else if (row.action == ImportAction::kSymbolChange &&
+                   (row.symbol.empty() || row.newSymbol.empty())) {
+            // Done, it would leave the symbol's lots without one.
+            planned.skipped = "a symbol change needs the old and the new symbol";
         } else if (Sells(row.action) && fileLot && lotLeft.count(row.lot) == 0) {
             planned.skipped = "the sale draws on lot " + std::to_string(row.lot) +
                               ", which the file does not have";
@@ -193,6 +206,9 @@ ImportPlan PlanImport(const CKx7Doc& doc, const ImportRows& read, ImportMatching
                     lotLeft[row.lot] -= row.shares;
                 }
                 plan.sold += static_cast<double>(row.shares) * row.price;
+            } else if (row.action == ImportAction::kSplit && !plan.lotsStandSplit) {
+                held[row.symbol] *=
+                    static_cast<float>(row.newShares) / static_cast<float>(row.oldShares);
             }
             if (row.action == ImportAction::kCashDividend ||
                 row.action == ImportAction::kReinvestDividend) {
@@ -295,14 +311,22 @@ int ApplyImport(CKx7Doc& doc, const ImportPlan& plan, ImportMatching matching) {
                     }
                     break;
                 }
-                doc.Sell({.symbol = row.symbol,
-                          .shares = row.shares,
-                          .price = row.price,
-                          .date = row.date,
-                          .commission = row.commission,
-                          .method = matching == ImportMatching::kLifo ? SaleMethod::kLifo
-                                                                      : SaleMethod::kFifo,
-                          .comment = row.comment});
+                {
+                    // Only grants expire; a sale of a lot the file names as a grant sells
+                    // grants, whichever lots the matching then takes.
+                    const bool expiry = row.action == ImportAction::kExpire;
+                    const auto named = lots.find(row.lot);
+                    const bool grants = expiry || (named != lots.end() && named->second->IsGrant());
+                    doc.Sell(
+                        {.symbol = grants ? row.symbol + std::string(kOptionSuffix) : row.symbol,
+                         .shares = row.shares,
+                         .price = expiry ? CSale::kExpiredPrice : row.price,
+                         .date = row.date,
+                         .commission = row.commission,
+                         .method = matching == ImportMatching::kLifo ? SaleMethod::kLifo
+                                                                     : SaleMethod::kFifo,
+                         .comment = row.comment});
+                }
                 break;
             case ImportAction::kCashDividend:
             case ImportAction::kShareDividend: {
@@ -315,8 +339,7 @@ int ApplyImport(CKx7Doc& doc, const ImportPlan& plan, ImportMatching matching) {
                 break;
             }
             case ImportAction::kSplit:
-                // Velmora's own lots already stand split: the split is recorded, not redone.
-                if (matching == ImportMatching::kAsTheFileSays) {
+                if (plan.lotsStandSplit) {
                     doc.AppendSplit({.symbol = row.symbol,
                                      .date = row.date,
                                      .newShares = row.newShares,

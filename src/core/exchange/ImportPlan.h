@@ -33,6 +33,10 @@ struct ImportPlan {
     double sold = 0;
     double dividends = 0;
     bool cancelled = false;  // stopped through its progress: nothing is to be recorded
+    // The file names its lots (Velmora's own export), whose shares already stand as later
+    // splits left them: its splits are recorded, not done again. Every other file gives
+    // its trades in the shares of their day, which a later split multiplies.
+    bool lotsStandSplit = false;
 };
 
 // Checks every row against the portfolio and the rows before it: a sale of more shares

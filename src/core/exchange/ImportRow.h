@@ -46,6 +46,7 @@ struct ImportRow {
     std::int32_t newShares = 0;
     std::int32_t oldShares = 0;
     std::string newSymbol;
+    bool transfer = false;  // shares moved into or out of the account, not bought or sold
 };
 
 // A row a reader could not take, and why: "line 12: the date "31/02/2020" is no date".

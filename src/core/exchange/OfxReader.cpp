@@ -456,6 +456,7 @@ private:
         }
         const bool in = m_trade.transferIn.value_or(*m_trade.units > 0);
         m_row.action = in ? ImportAction::kBuy : ImportAction::kSell;
+        m_row.transfer = true;
         m_row.shares = static_cast<float>(shares);
         m_row.price = static_cast<float>(price);
         return true;

@@ -407,6 +407,7 @@ public:
         }
         row_.line = record_.line;
         row_.action = ImportActionOf(*kind);
+        row_.transfer = *kind == ActionKind::kSharesIn || *kind == ActionKind::kSharesOut;
         if (!Date() || !Security()) {
             return std::nullopt;
         }

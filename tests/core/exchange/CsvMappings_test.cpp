@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,19 +10,13 @@
 #include "core/model/LocalTime.h"
 #include "core/reports/CsvText.h"
 #include "core/settings/Settings.h"
+#include "support/ExchangeFixtures.h"
 #include "support/TestClock.h"
 
 namespace {
 
 CsvMapping MappingNamed(const std::string& name) {
     return CsvMappingNamed(ShippedCsvMappings(), name).value();
-}
-
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(VELMORA_EXCHANGE_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> Reasons(const std::vector<ImportProblem>& problems) {
@@ -68,7 +60,7 @@ protected:
 // Fidelity's account history: blank lines and a disclaimer around the table, sentences as
 // actions, sold quantities negative, commission and fees apart.
 TEST_F(CsvMappingsTest, FidelityHistoryGivesItsRowsAndSaysWhatItSkips) {
-    const std::string file = Fixture("fidelity.csv");
+    const std::string file = ExchangeFixture("fidelity.csv");
     ASSERT_TRUE(CsvMappingFits(file, MappingNamed("Fidelity account history")));
     EXPECT_FALSE(CsvMappingFits(file, MappingNamed("Schwab transactions")));
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "LargePortfolio.h"
 #include "core/exchange/CsvImport.h"
 #include "core/exchange/Exports.h"
 #include "core/exchange/ImportPlan.h"
+#include "core/exchange/QifReader.h"
 #include "core/model/DemoPortfolio.h"
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
@@ -18,6 +21,7 @@
 #include "core/reports/TaxReport.h"
 #include "core/settings/Settings.h"
 #include "support/DocBuilder.h"
+#include "support/ExchangeFixtures.h"
 #include "support/TestClock.h"
 
 namespace {
@@ -47,15 +51,13 @@ protected:
     Settings settings;
 };
 
-// The transactions of the demo portfolio, exported and imported into an empty portfolio
-// with the Velmora mapping, make the same records: the same export and the same reports
-// once the market prices (which are no transactions) are the same.
-TEST_F(ImportTest, VelmoraExportRoundTrips) {
-    CKx7Doc original(settings);
-    BuildDemoPortfolio(original);
+// The transactions of `original`, exported and imported into an empty portfolio with the
+// Velmora mapping, make the same records: the same export and the same reports once the
+// market prices (which are no transactions) are the same.
+void ExpectRoundTrip(CKx7Doc& original) {
     const std::string exported = TransactionsCsv(original);
 
-    CKx7Doc imported(settings);
+    CKx7Doc imported(original.AppSettings());
     const ImportRows read = ReadCsvImport(exported, MappingNamed("Velmora"));
     ASSERT_EQ(read.error, "");
     ASSERT_TRUE(read.problems.empty()) << read.problems.front().reason;
@@ -68,6 +70,134 @@ TEST_F(ImportTest, VelmoraExportRoundTrips) {
 
     EXPECT_EQ(TransactionsCsv(imported), exported);
     EXPECT_EQ(EveryReport(imported), EveryReport(original));
+}
+
+TEST_F(ImportTest, VelmoraExportRoundTrips) {
+    CKx7Doc original(settings);
+    BuildDemoPortfolio(original);
+    ExpectRoundTrip(original);
+}
+
+// The shares still held, lot by lot summed, of each symbol and apart of its grants.
+std::map<std::string, float> HeldShares(const CKx7Doc& doc) {
+    std::map<std::string, float> held;
+    for (const auto& lot : doc.Purchases()) {
+        held[lot->symbol + (lot->IsGrant() ? "-O" : "")] += lot->availableShares;
+    }
+    return held;
+}
+
+// The shares expired, of every grant together.
+float Expiries(const CKx7Doc& doc) {
+    float expired = 0;
+    for (const auto& lot : doc.Purchases()) {
+        for (const CSale& sale : lot->sales) {
+            expired += sale.IsExpiry() ? sale.shares : 0.0f;
+        }
+    }
+    return expired;
+}
+
+class ImportSplitTest : public ImportTest, public ::testing::WithParamInterface<ImportMatching> {};
+
+// Velmora's own export gives its lots as its splits left them (the demo splits DLTA): however
+// its sales are matched, the split is recorded and not done again, and the sales of grants
+// draw on grants.
+TEST_P(ImportSplitTest, OwnExportKeepsItsSharesUnderEveryMatching) {
+    CKx7Doc original(settings);
+    BuildDemoPortfolio(original);
+    original.ExpireOptions("ACME", LocalTimeOf(2024, 6, 4, 16), "");
+    ASSERT_FALSE(original.Splits().empty());
+    ASSERT_GT(Expiries(original), 0.0f);
+
+    CKx7Doc imported(settings);
+    const ImportRows read = ReadCsvImport(TransactionsCsv(original), MappingNamed("Velmora"));
+    const ImportPlan plan = PlanImport(imported, read, GetParam());
+    EXPECT_EQ(plan.skipped, 0);
+    ApplyImport(imported, plan, GetParam());
+
+    EXPECT_EQ(HeldShares(imported), HeldShares(original));
+    EXPECT_EQ(imported.Splits().size(), original.Splits().size());
+    EXPECT_EQ(Expiries(imported), Expiries(original));
+}
+
+// Any other file gives its trades in the shares of their day: a split multiplies the shares
+// bought before it, and a later sale of more than were bought before the split is no
+// oversale.
+TEST_P(ImportSplitTest, BrokersSplitMultipliesTheSharesBoughtBeforeIt) {
+    const ImportRows read = ReadQif(
+        "!Type:Invst\n"
+        "D1/3/2005\nNBuy\nYAcme\nI20\nQ10\nT200\n^\n"
+        "D6/1/2005\nNStkSplit\nYAcme\nQ20\n^\n"
+        "D7/1/2005\nNSell\nYAcme\nI12\nQ15\nT180\n^\n");
+    ASSERT_TRUE(read.problems.empty()) << read.problems.front().reason;
+    CKx7Doc doc(settings);
+    const ImportPlan plan = PlanImport(doc, read, GetParam());
+    EXPECT_EQ(plan.skipped, 0);
+    EXPECT_EQ(ApplyImport(doc, plan, GetParam()), 3);
+
+    ASSERT_EQ(doc.Purchases().size(), std::size_t{1});
+    const CPurchase& lot = *doc.Purchases().front();
+    EXPECT_FLOAT_EQ(lot.shares, 20.0f);
+    EXPECT_FLOAT_EQ(lot.price, 10.0f);
+    EXPECT_FLOAT_EQ(lot.availableShares, 5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matchings, ImportSplitTest,
+                         ::testing::Values(ImportMatching::kFifo, ImportMatching::kLifo,
+                                           ImportMatching::kAsTheFileSays));
+
+// A symbol change without its new symbol would leave the lots without one.
+TEST_F(ImportTest, SymbolChangeWithoutTheNewSymbolIsSkipped) {
+    CKx7Doc doc(settings);
+    AddLot(doc, "AB", 10, 20, LocalTimeOf(2023, 1, 3));
+    ImportRows read;
+    read.rows.push_back({});
+    read.rows.back().action = ImportAction::kSymbolChange;
+    read.rows.back().symbol = "AB";
+    read.rows.back().date = LocalTimeOf(2023, 2, 1);
+
+    const ImportPlan plan = PlanImport(doc, read, ImportMatching::kFifo);
+
+    ASSERT_EQ(plan.rows.size(), std::size_t{1});
+    EXPECT_EQ(plan.rows.front().skipped, "a symbol change needs the old and the new symbol");
+    EXPECT_EQ(ApplyImport(doc, plan, ImportMatching::kFifo), 0);
+    EXPECT_EQ(doc.Purchases().front()->symbol, "AB");
+}
+
+// Shares moved out without a price are no sale at 0, which would count their cost as a
+// loss; with a price they are recorded as the sale the file says.
+TEST_F(ImportTest, SharesMovedOutWithoutAPriceAreNotSold) {
+    const ImportRows read = ReadQif(
+        "!Type:Invst\n"
+        "D1/3/2005\nNBuy\nYAcme\nI20\nQ10\nT200\n^\n"
+        "D7/1/2005\nNShrsOut\nYAcme\nQ4\n^\n"
+        "D7/2/2005\nNShrsOut\nYAcme\nI25\nQ5\n^\n");
+    ASSERT_TRUE(read.problems.empty()) << read.problems.front().reason;
+    CKx7Doc doc(settings);
+    const ImportPlan plan = PlanImport(doc, read, ImportMatching::kFifo);
+    ASSERT_EQ(plan.rows.size(), std::size_t{3});
+    EXPECT_EQ(plan.rows[1].skipped,
+              "shares moved out of the account without a price are no sale; record where they "
+              "went by hand");
+    EXPECT_EQ(plan.rows[2].skipped, "");
+
+    EXPECT_EQ(ApplyImport(doc, plan, ImportMatching::kFifo), 2);
+    const CPurchase& lot = *doc.Purchases().front();
+    ASSERT_EQ(lot.sales.size(), std::size_t{1});
+    EXPECT_FLOAT_EQ(lot.sales.front().price, 25.0f);
+    EXPECT_FLOAT_EQ(lot.availableShares, 5.0f);
+}
+
+// A generated portfolio with every kind of record the program keeps (lots and grants under
+// every vesting schedule, sales by every method drawing on several lots under one number,
+// expiries, cash and share dividends, splits, long company names) comes back the same.
+TEST_F(ImportTest, GeneratedPortfolioRoundTrips) {
+    constexpr PortfolioSize kSmall{"small", 12, 400, 1200, 150};
+    CKx7Doc original(settings);
+    BuildLargePortfolio(original, kSmall);
+    ASSERT_FALSE(original.Splits().empty());
+    ExpectRoundTrip(original);
 }
 
 // One import is one step to undo, and undoing it leaves the portfolio as it was.
@@ -90,23 +220,12 @@ TEST_F(ImportTest, OneImportIsOneUndoStep) {
     EXPECT_TRUE(doc.Dividends().empty());
 }
 
-// A broker's file: rows the preview skips say why, and nothing is recorded twice.
+// A broker's file (Schwab's transaction download): rows the preview skips say why, and
+// nothing is recorded twice.
 TEST_F(ImportTest, PreviewSkipsWhatCannotBeRecordedAndSaysWhy) {
     CKx7Doc doc(settings);
     AddLot(doc, "AB", 10, 20, LocalTimeOf(2023, 1, 3));
-    const std::string file =
-        "Transactions for account XXXX-1234\n"
-        "\"Date\",\"Action\",\"Symbol\",\"Description\",\"Quantity\",\"Price\",\"Fees & "
-        "Comm\",\"Amount\"\n"
-        "\"01/03/2023\",\"Buy\",\"AB\",\"AB INC\",\"10\",\"$20.00\",\"\",\"-$200.00\"\n"
-        "\"02/01/2023\",\"Buy\",\"CD\",\"CD CORP\",\"1,000\",\"$5.00\",\"$4.95\",\"-$5,004.95\"\n"
-        "\"03/15/2023\",\"Sell\",\"CD\",\"CD CORP\",\"1,500\",\"$6.00\",\"\",\"$9,000.00\"\n"
-        "\"03/16/2023\",\"Sell\",\"CD\",\"CD CORP\",\"400\",\"$6.00\",\"$4.95\",\"$2,395.05\"\n"
-        "\"04/01/2023\",\"Qualified Dividend\",\"CD\",\"CD CORP\",\"\",\"\",\"\",\"$12.34\"\n"
-        "\"04/02/2023\",\"Journal\",\"CD\",\"\",\"\",\"\",\"\",\"$1.00\"\n"
-        "\"02/30/2023\",\"Buy\",\"CD\",\"\",\"1\",\"$1.00\",\"\",\"\"\n"
-        "\"05/01/2023\",\"Buy\",\"CD\",\"\",\"1O\",\"$1.00\",\"\",\"\"\n"
-        "Total,,,,,,,\"$1,234.00\"\n";
+    const std::string file = ExchangeFixture("schwab.csv");
     const ImportRows read = ReadCsvImport(file, MappingNamed("Schwab transactions"));
     ASSERT_EQ(read.error, "");
     std::vector<std::string> unread;

@@ -9,7 +9,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -23,14 +22,11 @@
 #include "core/settings/Settings.h"
 #include "support/CaseName.h"
 #include "support/DocBuilder.h"
+#include "support/ExchangeFixtures.h"
 #include "support/TempFolder.h"
 #include "support/TestClock.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-    return std::string(VELMORA_EXCHANGE_FIXTURES) + "/" + name;
-}
 
 // Switches the process time zone for one test and puts the previous one back: the
 // dates LibOFX gives are moments, and the rows' dates are days of the local calendar.
@@ -125,7 +121,7 @@ protected:
 };
 
 TEST_P(OfxStatementTest, GivesEveryTransactionAsARowOrAProblem) {
-    const ImportRows read = ReadOfx(Fixture(GetParam().file));
+    const ImportRows read = ReadOfx(ExchangeFixturePath(GetParam().file));
 
     EXPECT_EQ(read.error, "");
     EXPECT_EQ(Describe(read.rows), GetParam().rows);
@@ -211,7 +207,7 @@ class OfxZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 TEST_P(OfxZoneTest, DatesAreLocalDaysAtMidnight) {
     const ScopedZone zone(GetParam().zone);
 
-    const ImportRows read = ReadOfx(Fixture("statement.qfx"));
+    const ImportRows read = ReadOfx(ExchangeFixturePath("statement.qfx"));
 
     std::vector<std::string> dates;
     for (const ImportRow& row : read.rows) {
@@ -489,8 +485,7 @@ TEST(OfxReader, RefusesAFolderAndAFileLargerThan64MiB) {
 // A statement cut off anywhere gives what LibOFX could read of it, or an error; never a
 // crash or a hang.
 TEST_F(OfxReaderTest, StatementCutOffAnywhereIsReadOrRefused) {
-    std::ifstream in(Fixture("statement.qfx"), std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string whole = ExchangeFixture("statement.qfx");
     const TempFolder folder("ofx-cut");
     const std::filesystem::path file = folder.Path() / "cut.qfx";
     for (std::size_t size = 0; size < whole.size(); size += 97) {
@@ -539,7 +534,7 @@ TEST_F(OfxReaderTest, PreviewSkipsADuplicateAndAnOversoldSale) {
     CPurchase& lot = AddLot(doc, "ACME", 100, 10.5f, LocalTimeOf(2024, 1, 5), "Acme Widgets Inc");
     lot.AddSale(70, 11, LocalTimeOf(2024, 1, 20), 0, "", 0);
     lot.RecomputeHeldShares();
-    const ImportRows read = ReadOfx(Fixture("statement.ofx"));
+    const ImportRows read = ReadOfx(ExchangeFixturePath("statement.ofx"));
     ASSERT_EQ(read.error, "");
 
     const ImportPlan plan = PlanImport(doc, read, ImportMatching::kFifo);

@@ -13,6 +13,7 @@
 #include "core/model/LocalTime.h"
 #include "core/reports/CsvText.h"
 #include "support/CaseName.h"
+#include "support/ExchangeFixtures.h"
 
 namespace {
 
@@ -61,108 +62,7 @@ std::vector<std::string> Describe(const std::vector<ImportProblem>& problems) {
 
 // A Quicken export: a security list, a bank account to pass over, an investment account
 // under AutoSwitch, and a last record the file cut off before its "^".
-constexpr const char* kQuickenExport = R"(!Type:Security
-NAcme Widgets Inc
-SACME
-TStock
-^
-!Type:Security
-NBeta Mutual Fund
-SBETFX
-TMutual Fund
-^
-!Type:Bank
-D1/2/05
-T-100.00
-PSomeone
-^
-!Option:AutoSwitch
-!Account
-NBrokerage
-TInvst
-^
-!Clear:AutoSwitch
-!Type:Invst
-D1/ 5'05
-NBuy
-YAcme Widgets Inc
-I10.50
-Q100
-T1,059.95
-O9.95
-MFirst lot
-^
-D2/1'05
-NSell
-YAcme Widgets Inc
-I12
-Q40
-T475.05
-O4.95
-^
-D3/15'05
-NDiv
-YAcme Widgets Inc
-T$25.00
-^
-D3/31'05
-NReinvDiv
-YBeta Mutual Fund
-I20
-Q1.25
-T25
-^
-D6/1'05
-NStkSplit
-YAcme Widgets Inc
-Q20
-^
-D7/1'05
-NShrsIn
-YGamma Corp
-Q50
-^
-D7/2'05
-NShrsOut
-YAcme Widgets Inc
-I15
-Q10
-^
-D8/1'05
-NBuyX
-YAcme Widgets Inc
-Q1,000
-T$12,345.00
-O45.00
-LBrokerage Cash
-$12,345.00
-^
-D8/2'05
-NFoo
-YAcme Widgets Inc
-^
-D8/3'05
-NBuy
-YAcme Widgets Inc
-Q1O0
-I10
-^
-D2/30/2005
-NBuy
-YAcme Widgets Inc
-Q10
-I10
-^
-D8/4'05
-NXIn
-T500
-^
-NSell
-D9/1/2005
-YBeta Mutual Fund
-Q5
-T110
-O2)";
+const std::string kQuickenExport = ExchangeFixture("quicken.qif");
 
 // BuyX: (12345 - 45) / 1000 = 12.3. The last sale: (110 + 2) / 5 = 22.4, and its N line
 // comes before its D line.
@@ -204,7 +104,7 @@ TEST(QifReader, ReadsAQuickenInvestmentAccount) {
 
 TEST(QifReader, ReadsCrLfLinesAfterAByteOrderMark) {
     std::string windows = "\xEF\xBB\xBF";
-    for (const char c : std::string(kQuickenExport)) {
+    for (const char c : kQuickenExport) {
         if (c == '\n') {
             windows += '\r';
         }
