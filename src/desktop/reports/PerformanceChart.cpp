@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 const QColor kValueColour(0x1f, 0x77, 0xb4);
 const QColor kInvestedColour(0x2c, 0xa0, 0x2c);
 const QColor kBenchmarkColour(0xe0, 0x7b, 0x10);
+const QColor kDividendColour(0x94, 0x67, 0xbd);
 
 constexpr int kAxisTicks = 5;
 constexpr int kPadding = 8;
@@ -66,6 +68,38 @@ QString DateOf(PriceDay day) {
     return QString::fromStdString(PriceDayText(day));
 }
 
+// Black on white with grey grid lines, whatever the screen's theme.
+QPalette PaperColours() {
+    QPalette paper(Qt::black, Qt::white);
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    paper.setColor(QPalette::Mid, QColor(0xa0, 0xa0, 0xa0));
+    return paper;
+}
+
+// The runs of days [begin, end) marked in `carried`.
+std::vector<std::pair<std::size_t, std::size_t>> RunsOf(const std::vector<bool>& carried) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t day = 0; day < carried.size(); ++day) {
+        if (!carried[day]) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == day) {
+            runs.back().second = day + 1;
+        } else {
+            runs.emplace_back(day, day + 1);
+        }
+    }
+    return runs;
+}
+
+// A tone between the text and the background, light enough to lie under the lines.
+QColor ShadeOf(const QPalette& colours) {
+    QColor shade = colours.color(QPalette::Text);
+    shade.setAlphaF(0.12F);
+    return shade;
+}
+
 }  // namespace
 
 PerformanceChart::PerformanceChart(QWidget* parent) : QWidget(parent) {
@@ -103,11 +137,21 @@ QString PerformanceChart::DayText(std::size_t day) const {
     if (const QString benchmark = at(m_lines.benchmark); !benchmark.isEmpty()) {
         text += QStringLiteral("  %1 %2").arg(m_lines.benchmarkName, benchmark);
     }
+    if (day < m_lines.dividends.size() && m_lines.dividends[day] > 0) {
+        text += tr("  Dividends %1").arg(Money(m_lines.dividends[day]));
+    }
+    if (day < m_lines.carried.size() && m_lines.carried[day]) {
+        text += tr("  (price carried forward)");
+    }
     return text;
 }
 
 void PerformanceChart::Render(QPainter& painter, const QRect& area) const {
-    const QPalette& colours = palette();
+    Draw(painter, area, PaperColours(), std::nullopt);
+}
+
+void PerformanceChart::Draw(QPainter& painter, const QRect& area, const QPalette& colours,
+                            std::optional<std::size_t> hover) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, colours.base());
@@ -122,6 +166,18 @@ void PerformanceChart::Render(QPainter& painter, const QRect& area) const {
     const double unit = PixelsPerScreenPixel(painter);
     const double pad = kPadding * unit;
     const QRectF plot = PlotArea(area, metrics, axis, pad);
+    const std::size_t days = m_lines.value.size();
+    const double dayWidth = plot.width() / std::max<double>(1, static_cast<double>(days) - 1);
+
+    // The days on a carried-forward price, as bands half a day wider on each side.
+    const auto runs = RunsOf(m_lines.carried);
+    for (const auto& [begin, end] : runs) {
+        const double left = plot.left() + dayWidth * (static_cast<double>(begin) - 0.5);
+        const double right = plot.left() + dayWidth * (static_cast<double>(end) - 0.5);
+        painter.fillRect(QRectF(QPointF(std::max(left, plot.left()), plot.top()),
+                                QPointF(std::min(right, plot.right()), plot.bottom())),
+                         ShadeOf(colours));
+    }
 
     // The grid and the value labels.
     QPen grid(colours.color(QPalette::Mid));
@@ -136,7 +192,6 @@ void PerformanceChart::Render(QPainter& painter, const QRect& area) const {
                          Qt::AlignRight | Qt::AlignVCenter, Money(tick));
     }
     // The dates: the first, the last and as many between as fit.
-    const std::size_t days = m_lines.value.size();
     const double dateWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 2 * pad;
     // Half a label of room between two, so the first and last (aligned to the ends) keep clear.
     const int labels = std::max(2, static_cast<int>(plot.width() / (1.5 * dateWidth)) + 1);
@@ -166,24 +221,56 @@ void PerformanceChart::Render(QPainter& painter, const QRect& area) const {
             {&m_lines.benchmark, kBenchmarkColour, Qt::DashLine, m_lines.benchmarkName});
     }
     double legendX = plot.left();
-    for (const Line& line : lines) {
-        painter.setPen(QPen(line.colour, 2.0 * unit, line.style));
-        painter.drawPath(PathOf(*line.values, plot, axis));
-        const double y = area.top() + pad + metrics.height() / 2.0;
-        painter.drawLine(QPointF(legendX, y), QPointF(legendX + 20 * unit, y));
+    // A legend entry drawn by `mark` in its box, then its name, left to right above the plot.
+    const auto legend = [&](const QString& name, const std::function<void(const QRectF&)>& mark) {
+        const QRectF box(legendX, area.top() + pad, 20 * unit, metrics.height());
+        mark(box);
         painter.setPen(colours.color(QPalette::Text));
-        const QRectF label(legendX + 24 * unit, area.top() + pad,
-                           metrics.horizontalAdvance(line.name) + 1, metrics.height());
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, line.name);
+        const QRectF label(box.right() + 4 * unit, box.top(), metrics.horizontalAdvance(name) + 1,
+                           metrics.height());
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, name);
         legendX = label.right() + 3 * pad;
+    };
+    for (const Line& line : lines) {
+        const QPen pen(line.colour, 2.0 * unit, line.style);
+        painter.setPen(pen);
+        painter.drawPath(PathOf(*line.values, plot, axis));
+        legend(line.name, [&](const QRectF& box) {
+            painter.setPen(pen);
+            painter.drawLine(QPointF(box.left(), box.center().y()),
+                             QPointF(box.right(), box.center().y()));
+        });
+    }
+    if (!runs.empty()) {
+        legend(tr("Price carried forward"),
+               [&](const QRectF& box) { painter.fillRect(box, ShadeOf(colours)); });
     }
 
-    if (m_hover && *m_hover < days) {
-        const double x = plot.left() + plot.width() * static_cast<double>(*m_hover) /
-                                           std::max<double>(1, days - 1);
+    // A small triangle on the foot of the plot for each day a dividend came.
+    const double mark = 4 * unit;
+    const auto dividendMark = [&](double x, double foot) {
+        const QPointF points[] = {{x, foot - 2 * mark}, {x - mark, foot}, {x + mark, foot}};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kDividendColour);
+        painter.drawPolygon(points, 3);
+    };
+    bool anyDividend = false;
+    for (std::size_t day = 0; day < m_lines.dividends.size() && day < days; ++day) {
+        if (m_lines.dividends[day] > 0) {
+            dividendMark(plot.left() + dayWidth * static_cast<double>(day), plot.bottom());
+            anyDividend = true;
+        }
+    }
+    if (anyDividend) {
+        legend(tr("Dividends"),
+               [&](const QRectF& box) { dividendMark(box.center().x(), box.center().y() + mark); });
+    }
+
+    if (hover && *hover < days) {
+        const double x = plot.left() + dayWidth * static_cast<double>(*hover);
         painter.setPen(QPen(colours.color(QPalette::Text), unit, Qt::DotLine));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        const QString text = DayText(*m_hover);
+        const QString text = DayText(*hover);
         const QRectF box(plot.left(), area.bottom() - metrics.height() - pad / 2.0,
                          metrics.horizontalAdvance(text) + 2 * pad, metrics.height());
         painter.fillRect(box, colours.toolTipBase());
@@ -195,7 +282,7 @@ void PerformanceChart::Render(QPainter& painter, const QRect& area) const {
 
 void PerformanceChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    Render(painter, rect());
+    Draw(painter, rect(), palette(), m_hover);
 }
 
 void PerformanceChart::mouseMoveEvent(QMouseEvent* event) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/figures/PerformanceChart.h"
 #include "core/figures/PerformancePeriod.h"
@@ -66,10 +67,25 @@ void SetRow(QTableWidget& table, int row, const ValueTrack& track, PriceDay firs
 }
 
 // The days the value stood on a price older than kStaleAfterDays.
-std::size_t StaleDays(const ValueTrack& total) {
-    return static_cast<std::size_t>(
-        std::count_if(total.priceAges.begin(), total.priceAges.end(),
-                      [](PriceAge age) { return age > kStaleAfterDays; }));
+std::vector<bool> CarriedDays(const ValueTrack& total) {
+    std::vector<bool> carried(total.priceAges.size());
+    std::transform(total.priceAges.begin(), total.priceAges.end(), carried.begin(),
+                   [](PriceAge age) { return age > kStaleAfterDays; });
+    return carried;
+}
+
+// The money of the dividends received on each day of the series.
+std::vector<double> DividendsByDay(const PerformanceSeries& series) {
+    if (series.dividends.empty()) {
+        return {};
+    }
+    std::vector<double> byDay(series.Days());
+    for (const DividendEvent& dividend : series.dividends) {
+        if (dividend.day >= series.first && dividend.day <= series.last) {
+            byDay[static_cast<std::size_t>(dividend.day - series.first)] += dividend.value;
+        }
+    }
+    return byDay;
 }
 
 // The table's rows as text lines, for printing.
@@ -209,7 +225,11 @@ void CPerformanceDlg::Recompute() {
         m_toEdit->setDate(DateOf(series.Days() > 0 ? series.last : range.to));
     }
 
-    PerformanceLines lines{series.first, series.total.values, series.invested, {}, {}};
+    // Without any history every day stands on a trade price; the note says so once.
+    std::vector<bool> carried = m_history.Empty() ? std::vector<bool>() : CarriedDays(series.total);
+    const auto stale = static_cast<std::size_t>(std::count(carried.begin(), carried.end(), true));
+    PerformanceLines lines{series.first, series.total.values, series.invested,       {},
+                           {},           std::move(carried),  DividendsByDay(series)};
     if (m_benchmarkBox->currentIndex() > 0 && series.Days() > 0) {
         lines.benchmarkName = m_benchmarkBox->currentText();
         lines.benchmark = BenchmarkLine(m_history, lines.benchmarkName.toStdString(), series.first,
@@ -229,7 +249,7 @@ void CPerformanceDlg::Recompute() {
     if (!series.problem.empty()) {
         notes << QString::fromStdString(series.problem);
     }
-    if (const std::size_t stale = StaleDays(series.total); stale > 0) {
+    if (stale > 0) {
         notes << tr("On %1 days a price was missing for more than %2 days: the last known price "
                     "is carried forward.")
                      .arg(stale)

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -91,6 +92,14 @@ void Choose(QComboBox& box, const QString& text) {
     box.setCurrentIndex(box.findText(text));
 }
 
+// A custom period from `from` to `to`: the end is set first, so the start is never after it.
+void ChooseSpan(QDialog& dialog, const QDate& from, const QDate& to) {
+    Choose(BoxLabelled(dialog, QStringLiteral("Period")), QStringLiteral("Custom"));
+    const QList<QDateEdit*> dates = dialog.findChildren<QDateEdit*>();
+    dates.last()->setDate(to);
+    dates.first()->setDate(from);
+}
+
 QPalette DarkPalette() {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
@@ -155,6 +164,39 @@ private slots:
         QVERIFY(dialog.Chart().DayText(0).startsWith(QStringLiteral("2023-06-01")));
     }
 
+    // A day inside CRNR's gap stands on its last close before the gap, and the chart says so
+    // on that day and no other.
+    void theDaysOfAGapAreMarked() {
+        DemoFixture f;
+        const PriceHistory history = FetchedHistory();
+        CPerformanceDlg dialog(f.doc, history, nullptr);
+        ChooseSpan(dialog, QDate(2020, 2, 3), QDate(2020, 7, 1));
+        const PerformanceChart& chart = dialog.Chart();
+        const auto dayOf = [](int month, int day) {
+            return static_cast<std::size_t>(QDate(2020, 2, 3).daysTo(QDate(2020, month, day)));
+        };
+        QVERIFY(!chart.DayText(dayOf(2, 3)).contains(QStringLiteral("carried forward")));
+        QVERIFY(chart.DayText(dayOf(4, 15)).endsWith(QStringLiteral("(price carried forward)")));
+        QVERIFY(!chart.DayText(dayOf(6, 15)).contains(QStringLiteral("carried forward")));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.Chart().grab().save(ScreenshotFolder() +
+                                           QStringLiteral("/performance-gap.png")));
+    }
+
+    // BLUE's quarterly dividend of 164.00 on 2015-06-20 is marked on its day.
+    void aDividendIsMarkedOnItsDay() {
+        DemoFixture f;
+        const PriceHistory history = FetchedHistory();
+        CPerformanceDlg dialog(f.doc, history, nullptr);
+        ChooseSpan(dialog, QDate(2015, 6, 1), QDate(2015, 7, 1));
+        const PerformanceChart& chart = dialog.Chart();
+        QVERIFY(chart.DayText(19).startsWith(QStringLiteral("2015-06-20")));
+        QVERIFY2(chart.DayText(19).contains(QStringLiteral("  Dividends 164.00")),
+                 qPrintable(chart.DayText(19)));
+        QVERIFY(!chart.DayText(18).contains(QStringLiteral("Dividends")));
+    }
+
     void hoverShowsTheDayUnderThePointer() {
         DemoFixture f;
         const PriceHistory history = FetchedHistory();
@@ -196,6 +238,14 @@ private slots:
         QVERIFY(shot.save(ScreenshotFolder() + QStringLiteral("/performance-dark.png")));
         // The chart's background is the dark base, not a forced white.
         QCOMPARE(shot.pixelColor(2, 2), QColor(0x14, 0x14, 0x14));
+        // On paper it is black on white whatever the screen's theme.
+        QImage paper(400, 200, QImage::Format_RGB32);
+        paper.fill(Qt::red);
+        {
+            QPainter painter(&paper);
+            dialog.Chart().Render(painter, paper.rect());
+        }
+        QCOMPARE(paper.pixelColor(2, 2), QColor(Qt::white));
 
         QTemporaryDir folder;
         QPrinter printer(QPrinter::HighResolution);
@@ -213,6 +263,7 @@ private slots:
         CPerformanceDlg dialog(f.doc, none, nullptr);
         dialog.show();
         QVERIFY(Says(dialog, QStringLiteral("No price history yet")));
+        QVERIFY(!Says(dialog, QStringLiteral("carried forward")));
         QCOMPARE(BoxLabelled(dialog, QStringLiteral("Benchmark")).count(), 1);
     }
 };
