@@ -1,11 +1,9 @@
 #include "ExportCommand.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
-#include <string_view>
 
 #include "OpenPortfolio.h"
 #include "core/exchange/Exports.h"
@@ -66,13 +64,7 @@ int RunExportCommand(std::vector<std::string> arguments) {
         const bool today = ToLocalDate(*date) == ToLocalDate(now);
         const LoadedPriceHistory history =
             today ? LoadedPriceHistory{} : LoadPriceHistory(PriceHistoryPath(arguments[0]));
-        text = HoldingsCsv(doc, *date, [&](std::string_view symbol) -> std::optional<float> {
-            if (today) {
-                const float price = doc.MarketPrice(symbol);
-                return price > 0.0f ? std::optional<float>(price) : std::nullopt;
-            }
-            return history.history.CloseOn(symbol, PriceDayAt(*date));
-        });
+        text = HoldingsCsv(doc, *date, HoldingsPrices(doc, history.history, *date, now));
     }
     if (!output) {
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||

@@ -301,12 +301,13 @@ const std::vector<Command>& Commands() {
          "write transactions, holdings on a date, or a tax year's realized gains as CSV",
          [](const std::vector<std::string>& arguments) { return RunExportCommand(arguments); }},
         {"import",
-         "FILE IN [--mapping NAME] [--matching fifo|lifo|file] (--in-place | --output OUT)",
+         "FILE IN [--mapping NAME] [--matching fifo|lifo|file] [--day-first] [--dry-run] "
+         "[--force] (--in-place | --output OUT)",
          "record the transactions of a CSV, QIF, OFX or QFX file, after a preview",
          [](const std::vector<std::string>& arguments) { return RunImportCommand(arguments); }},
         {"sell",
          "FILE SYMBOL SHARES PRICE [--method fifo|lifo|average|hifo|least-tax] [--date D] "
-         "[--commission C] [--dry-run]",
+         "[--commission C] [--comment TEXT] [--dry-run] [--force]",
          "sell shares, printing the lots taken and the gains first",
          [](const std::vector<std::string>& arguments) { return RunSellCommand(arguments); }},
         {"returns", "FILE [--from D] [--to D] [--by-symbol] [--csv]",

@@ -34,6 +34,7 @@ rows=(
     "dump --odd.kx7|2|-|^Usage: velmora-cli dump FILE"
     "overview -- --odd.kx7|0|ACME|-"
     "update demo.kx7 --ungroup maybe|2|-|^Usage: velmora-cli update"
+    "update missing.kx7 --ungroup on|1|-|missing\.kx7"
     "sources --source|2|-|^Usage: velmora-cli sources"
 )
 for row in "${rows[@]}"; do

@@ -12,6 +12,7 @@
 #include "core/model/OptionSuffix.h"
 #include "core/model/SaleMethods.h"
 #include "core/model/WashSale.h"
+#include "core/quotes/PriceHistory.h"
 #include "core/reports/CsvText.h"
 #include "core/reports/ReportText.h"
 #include "core/settings/Settings.h"
@@ -138,6 +139,19 @@ std::string TransactionsCsv(const CKx7Doc& doc) {
         AppendRow(out, row.fields);
     }
     return out;
+}
+
+PriceOn HoldingsPrices(const CKx7Doc& doc, const PriceHistory& history, std::int64_t asOf,
+                       std::int64_t now) {
+    if (ToLocalDate(asOf) == ToLocalDate(now)) {
+        return [&doc](std::string_view symbol) -> std::optional<float> {
+            const float price = doc.MarketPrice(symbol);
+            return price > 0.0f ? std::optional<float>(price) : std::nullopt;
+        };
+    }
+    return [&history, day = PriceDayAt(asOf)](std::string_view symbol) {
+        return history.CloseOn(symbol, day);
+    };
 }
 
 std::string HoldingsCsv(const CKx7Doc& doc, std::int64_t asOf, const PriceOn& priceOn) {

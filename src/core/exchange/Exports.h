@@ -9,6 +9,7 @@
 #include "core/model/HoldingPeriod.h"
 
 class CKx7Doc;
+class PriceHistory;
 
 // The portfolio as RFC 4180 CSV (a header row, CR LF line ends, ISO 8601 dates) for a
 // spreadsheet, a tax program or another portfolio program.
@@ -29,6 +30,12 @@ using PriceOn = std::function<std::optional<float>(std::string_view symbol)>;
 // at no cost and at their value above the strike; a symbol without a price has no value
 // or gain.
 std::string HoldingsCsv(const CKx7Doc& doc, std::int64_t asOf, const PriceOn& priceOn);
+
+// The prices of the holdings at `asOf`: the portfolio's own when that is today's date at
+// `now`, the price history's close of that day (the last before it over a gap) for a past
+// day. Both stay referenced by the result.
+PriceOn HoldingsPrices(const CKx7Doc& doc, const PriceHistory& history, std::int64_t asOf,
+                       std::int64_t now);
 
 // One row per lot sold in the tax year, in the columns of the US capital-gains form:
 // Description, Date Acquired, Date Sold, Proceeds (less the sale's commission), Cost Basis

@@ -1,6 +1,7 @@
 #include "desktop/controls/XListCtrl.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QFontInfo>
 #include <QHeaderView>
@@ -194,6 +195,26 @@ void CXListCtrl::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) {
         emit RowClicked(-1);
     }
+}
+
+QString CXListCtrl::RowsAsText() const {
+    const auto line = [this](const std::function<QString(int)>& cell) {
+        QStringList cells;
+        for (int column = 0; column < ColumnCount(); ++column) {
+            cells << cell(column);
+        }
+        return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    };
+    QString text = line([this](int column) {
+        return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    });
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    for (int row = 0; row < RowCount(); ++row) {
+        if (selected.isEmpty() || selectionModel()->isRowSelected(row, QModelIndex())) {
+            text += line([this, row](int column) { return GetItemText(row, column); });
+        }
+    }
+    return text;
 }
 
 int CXListCtrl::PaintToPrinter(QPainter& painter, const QRect& area, int firstRow) const {

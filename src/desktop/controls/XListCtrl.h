@@ -60,6 +60,9 @@ public:
     // only and no scroll bar. Returns the first row that had no room (RowCount() when
     // every row was painted).
     int PaintToPrinter(QPainter& painter, const QRect& area, int firstRow) const;
+    // The column captions and the selected row, or every row when none is selected, as
+    // lines of tab-separated cells: what a spreadsheet takes from the clipboard.
+    QString RowsAsText() const;
 
     static QString EmptyMessage() { return tr("There are no items to show in this view."); }
 

@@ -1,13 +1,19 @@
 #include "desktop/mainwindow/MainFrm.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -17,8 +23,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
+#include <memory>
+#include <optional>
 
 #include "core/exchange/Exports.h"
 #include "core/exchange/ImportPlan.h"
@@ -36,6 +45,7 @@
 #include "desktop/app/DocumentSignals.h"
 #include "desktop/app/RecentFileList.h"
 #include "desktop/app/SettingsFile.h"
+#include "desktop/controls/XListCtrl.h"
 #include "desktop/forms/ImportDlg.h"
 #include "desktop/mainwindow/CommandPrompts.h"
 #include "desktop/mainwindow/FormCommands.h"
@@ -52,6 +62,38 @@
 #include "desktop/reports/TaxDlg.h"
 
 namespace {
+
+// Runs `work` with the busy pointer showing, so that a person sees the command was taken:
+// reading or writing a lifetime's portfolio with thirty years of closes beside it takes
+// long enough to notice. The pointer is back before any message about the outcome.
+template <typename Work>
+auto WithBusyPointer(Work&& work) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    return work();
+}
+
+// Asks for a day up to today, today first; none when the person cancels.
+std::optional<QDate> AskDay(QWidget* parent, const QString& title, const QString& label) {
+    const LocalDate now = ToLocalDate(Clock::Now());
+    const QDate today(now.year, now.month, now.day);
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto* edit = new QDateEdit(today, &dialog);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    edit->setDateRange(QDate(1970, 1, 2), today);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(label, edit);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return edit->date();
+}
 
 constexpr int kLockRenewalMs = 60 * 60 * 1000;
 // How long a note in the status bar stays.
@@ -168,9 +210,9 @@ CMainFrame::CMainFrame(CKx7Doc& document, Settings& settings, DocumentStorage& s
 
 CMainFrame::~CMainFrame() = default;
 
-// Commands without a handler in this table (the clipboard and undo items, Group Sales, Edit
-// Stock Splits and the grant-option purchase and sale) do nothing, so their items show
-// disabled.
+// Commands without a handler in this table (Cut and Paste, Group Sales, Edit Stock Splits
+// and the grant-option purchase and sale) do nothing, so their items show disabled; Undo
+// and Redo are enabled as the history allows.
 void CMainFrame::BuildMenus() {
     using F = CMainFrame;
     const auto keys = [](std::initializer_list<QKeySequence> list) {
@@ -213,15 +255,9 @@ void CMainFrame::BuildMenus() {
           kEditUndo, &F::OnEditUndo},
          {tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo), kEditRedo, &F::OnEditRedo},
          {},
-         {tr("Cu&t"),
-          keys({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))}),
-          kEditCut, nullptr},
-         {tr("&Copy"),
-          keys({QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}),
-          kEditCopy, nullptr},
-         {tr("&Paste"),
-          keys({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))}),
-          kEditPaste, nullptr},
+         {tr("Cu&t"), standard(QKeySequence::Cut, "Ctrl+X"), kEditCut, nullptr},
+         {tr("&Copy"), standard(QKeySequence::Copy, "Ctrl+C"), kEditCopy, &F::OnEditCopy},
+         {tr("&Paste"), standard(QKeySequence::Paste, "Ctrl+V"), kEditPaste, nullptr},
          {},
          {tr("Edit &Alerts..."), {}, kEditAlerts, &F::OnEditAlerts},
          {tr("&Stock Split"), {}, kStockSplit, &F::OnStockSplit},
@@ -438,7 +474,8 @@ bool CMainFrame::OpenPortfolio(const QString& path) {
     m_lock = std::move(lock);
     m_readOnly = readOnly;
     m_document.ClearContents();
-    const StorageOutcome outcome = m_storage.Load(m_document, path.toStdString());
+    const StorageOutcome outcome =
+        WithBusyPointer([&] { return m_storage.Load(m_document, path.toStdString()); });
     if (!outcome.Ok()) {
         // What was read is no portfolio to keep; the user is left with an empty one.
         m_lock.Release();
@@ -560,7 +597,8 @@ bool CMainFrame::SavePortfolio(const QString& path) {
                                  tr("Save the portfolio under another name."));
         return false;
     }
-    const StorageOutcome outcome = m_storage.Save(m_document, target.toStdString());
+    const StorageOutcome outcome =
+        WithBusyPointer([&] { return m_storage.Save(m_document, target.toStdString()); });
     if (!outcome.Ok()) {
         keepOwnLock();
         QMessageBox::warning(this, ProductName(), QString::fromStdString(outcome.error));
@@ -575,7 +613,8 @@ bool CMainFrame::SavePortfolio(const QString& path) {
     m_document.SetModified(false);
     m_document.SetLastUpdateTime(0);
     m_recentFiles.Add(target);
-    SayPriceHistoryProblems(m_prices.SavedAs(m_document.PathName()));
+    SayPriceHistoryProblems(
+        WithBusyPointer([&] { return m_prices.SavedAs(m_document.PathName()); }));
     UpdateTitle();
     RebuildRecentFiles();
     Repaint();
@@ -744,13 +783,20 @@ void CMainFrame::OnFileExportTransactions() {
 }
 
 void CMainFrame::OnFileExportHoldings() {
-    // Today's holdings, at the portfolio's prices.
-    SaveExport(tr("Export Holdings"),
-               HoldingsCsv(m_document, Clock::Now(),
-                           [this](std::string_view symbol) -> std::optional<float> {
-                               const float price = m_document.MarketPrice(symbol);
-                               return price > 0.0f ? std::optional<float>(price) : std::nullopt;
-                           }));
+    const std::optional<QDate> day =
+        AskDay(this, tr("Export Holdings"), tr("&Holdings at the end of:"));
+    if (!day) {
+        return;
+    }
+    // Today's holdings take the portfolio's prices; a past day's, the price history's.
+    const std::int64_t asOf = LocalTimeOf(day->year(), day->month(), day->day(), 12);
+    const std::int64_t now = Clock::Now();
+    if (ToLocalDate(asOf) != ToLocalDate(now)) {
+        SayPriceHistoryProblems(WithBusyPointer([this] { return m_prices.Load(); }));
+    }
+    SaveExport(
+        tr("Export Holdings"),
+        HoldingsCsv(m_document, asOf, HoldingsPrices(m_document, m_prices.History(), asOf, now)));
 }
 
 void CMainFrame::OnFileExportGains() {
@@ -826,6 +872,14 @@ void CMainFrame::OnEditUndo() {
     statusBar()->showMessage(tr("Undone: %1").arg(label), kStatusMessageMs);
 }
 
+void CMainFrame::OnEditCopy() {
+    // The list a person is in, or the holdings, which the window is mostly about.
+    CXListCtrl& list =
+        m_view->AlertList().hasFocus() ? m_view->AlertList() : m_view->HoldingsList();
+    QGuiApplication::clipboard()->setText(list.RowsAsText());
+    statusBar()->showMessage(tr("Copied to the clipboard."), kStatusMessageMs);
+}
+
 void CMainFrame::OnEditRedo() {
     if (!m_document.CanRedo()) {
         return;
@@ -898,9 +952,10 @@ void CMainFrame::OnReportHistory() {
 }
 
 void CMainFrame::OnReportPerformance() {
-    SayPriceHistoryProblems(m_prices.Load());
-    CPerformanceDlg dialog(m_document, m_prices.History(), this);
-    dialog.exec();
+    SayPriceHistoryProblems(WithBusyPointer([this] { return m_prices.Load(); }));
+    const auto dialog = WithBusyPointer(
+        [this] { return std::make_unique<CPerformanceDlg>(m_document, m_prices.History(), this); });
+    dialog->exec();
 }
 
 // The view redraws itself once the summary of its clicked row has closed.

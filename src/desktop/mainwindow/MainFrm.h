@@ -166,6 +166,7 @@ private:
     void OnEditDatabase();
     void OnEditPreferences();
     void OnEditUndo();
+    void OnEditCopy();
     void OnEditRedo();
     // Transaction
     void OnPurchaseStock();

@@ -1,6 +1,7 @@
 #include "desktop/forms/ImportDlg.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <string_view>
 
 #include "core/exchange/CsvMappingsFile.h"
 #include "core/exchange/Exports.h"
@@ -300,6 +303,34 @@ private slots:
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll().toStdString(), TransactionsCsv(f.doc));
+    }
+
+    // File > Export Holdings asks for the day; a past day's holdings are priced from the
+    // price history, which this portfolio does not have.
+    void exportHoldingsOfAChosenDay() {
+        FrameFixture f;
+        AddLot(f.doc, "AB", 10, 20, LocalTimeOf(2023, 1, 3));
+        AddLot(f.doc, "CD", 5, 8, LocalTimeOf(2023, 9, 1));
+        const QString path = f.PathOf(QStringLiteral("holdings.csv"));
+        OnNextModal([path](QWidget* modal) {
+            auto* day = modal->findChild<QDateEdit*>();
+            QVERIFY(day != nullptr);
+            day->setDate(QDate(2023, 6, 30));
+            OnNextModal([path](QWidget* next) {
+                auto* chooser = qobject_cast<QFileDialog*>(next);
+                QVERIFY(chooser != nullptr);
+                AcceptFile(*chooser, path);
+            });
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+
+        f.frame.CommandAction(CMainFrame::kFileExportHoldings)->trigger();
+
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll().toStdString(),
+                 HoldingsCsv(f.doc, LocalTimeOf(2023, 6, 30, 12),
+                             [](std::string_view) { return std::optional<float>(); }));
     }
 };
 

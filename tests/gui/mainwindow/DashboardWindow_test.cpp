@@ -361,6 +361,7 @@ private slots:
         QTest::newRow("window-800x600") << QSize(800, 600) << false << 1.0;
         QTest::newRow("window-1600x1200") << QSize(1600, 1200) << false << 1.0;
         QTest::newRow("window-dark") << QSize(800, 600) << true << 1.0;
+        QTest::newRow("window-scale1.5") << QSize(800, 600) << false << 1.5;
         QTest::newRow("window-scale2") << QSize(800, 600) << false << 2.0;
         QTest::newRow("window-large-portfolio") << QSize(580, 502) << false << 1.0;
     }

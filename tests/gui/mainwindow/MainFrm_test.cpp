@@ -1,7 +1,9 @@
 #include "desktop/mainwindow/MainFrm.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -73,7 +75,7 @@ private slots:
                                                 .toLatin1();
         row(F::kEditRedo, "&Edit", redo.constData(), false);
         row(F::kEditCut, "&Edit", "Cu&t\tCtrl+X", false);
-        row(F::kEditCopy, "&Edit", "&Copy\tCtrl+C", false);
+        row(F::kEditCopy, "&Edit", "&Copy\tCtrl+C", true);
         row(F::kEditPaste, "&Edit", "&Paste\tCtrl+V", false);
         row(F::kEditAlerts, "&Edit", "Edit &Alerts...", true);
         row(F::kStockSplit, "&Edit", "&Stock Split", true);
@@ -230,6 +232,8 @@ private slots:
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("New"));
+        // The busy pointer of the open and the save is gone.
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void failedSaveKeepsThePortfolioModified() {
@@ -253,6 +257,7 @@ private slots:
         AnswerMessageBox(QMessageBox::Ok, &message);
         QVERIFY(!f.frame.OpenPortfolio(path));
         QVERIFY(message.startsWith(QStringLiteral("The file could not be read")));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(f.frame.windowTitle(), QStringLiteral("Untitled[*] - Velmora"));
         QVERIFY(f.recentFiles.IsEmpty());
     }
@@ -325,6 +330,31 @@ private slots:
         refused.setAccepted(false);
         QApplication::sendEvent(&f.frame, &refused);
         QVERIFY(!refused.isAccepted());
+    }
+
+    // Copy takes the selected holding, or the whole list when none is selected, under the
+    // column captions, as tab-separated lines a spreadsheet takes.
+    void copyPutsTheHoldingsOnTheClipboard() {
+        FrameFixture f;
+        FillDemoPortfolio(f.doc);
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        CXListCtrl& list = f.frame.View().HoldingsList();
+        QVERIFY(list.RowCount() > 1);
+        QAction* copy = f.frame.CommandAction(CMainFrame::kEditCopy);
+
+        list.selectRow(1);
+        copy->trigger();
+        QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);  // the captions, the row and the empty rest after its end
+        QCOMPARE(lines[1].split(QLatin1Char('\t')).first(), list.GetItemText(1, 0));
+        QCOMPARE(lines[0].split(QLatin1Char('\t')).size(), list.ColumnCount());
+        QCOMPARE(f.frame.statusBar()->currentMessage(), QStringLiteral("Copied to the clipboard."));
+
+        list.clearSelection();
+        copy->trigger();
+        lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), list.RowCount() + 2);
     }
 
     void printsTheDemoPortfolioIntoAPdf() {
