@@ -4,7 +4,30 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void ZeroUpperHalves() {
+    _mm256_zeroupper();
+}
+#endif
+
+// Glibc's string functions for processors with AVX-512 (memmove and its kin) leave the upper
+// halves of the vector registers in use. Every call of exp from code built for plain SSE2
+// then pays for a change of register state: the money-weighted returns of a lifetime's
+// portfolio took 500 ms instead of 20 on such a processor. Clearing the halves once before
+// a search is enough, since exp leaves them clear.
+void ClearUpperVectorHalves() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx")) {
+        ZeroUpperHalves();
+    }
+#endif
+}
 
 constexpr double kDaysPerYear = 365.0;
 // The search for a money-weighted rate stays within this log growth over the flows' span
@@ -126,6 +149,7 @@ double BrentRoot(const Function& f, double a, double b, double fa, double fb) {
 // The log growth over the span at which `sum` is 0, the one nearest to no growth: the
 // search steps out from 0 both ways, doubling its stride, until the sign changes.
 std::optional<double> LogGrowthRoot(const DiscountedSum& sum) {
+    ClearUpperVectorHalves();
     const double atZero = sum(0.0);
     if (atZero == 0.0) {
         return 0.0;

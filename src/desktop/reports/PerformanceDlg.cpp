@@ -131,6 +131,7 @@ CPerformanceDlg::CPerformanceDlg(const CKx7Doc& document, const PriceHistory& hi
         m_periodBox->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     m_periodBox->addItem(tr("Custom"));
+    m_periodBox->setCurrentIndex(static_cast<int>(PerformancePeriod::kAll));
     for (QDateEdit* edit : {m_fromEdit, m_toEdit}) {
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         edit->setCalendarPopup(true);
@@ -193,7 +194,8 @@ CPerformanceDlg::CPerformanceDlg(const CKx7Doc& document, const PriceHistory& hi
     connect(m_benchmarkBox, &QComboBox::currentIndexChanged, this, &CPerformanceDlg::Recompute);
     connect(new DocumentSignals(m_document, this), &DocumentSignals::DocumentChanged, this,
             &CPerformanceDlg::Recompute);
-    m_periodBox->setCurrentIndex(static_cast<int>(PerformancePeriod::kAll));
+    // The figures are computed once here, not again for the period chosen before the
+    // signals were connected.
     OnPeriodChosen(m_periodBox->currentIndex());
 }
 
