@@ -425,7 +425,7 @@ Select a symbol</source>
     </message>
     <message>
         <source>Dividends</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividenden</translation>
     </message>
     <message>
         <source>Gain (%)</source>
@@ -1010,6 +1010,14 @@ The recovery copy was kept as &quot;%3&quot;.</source>
     <message>
         <source>Price history: %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Holdings at the end of:</source>
+        <translation>&amp;Bestand am Ende von:</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard.</source>
+        <translation>In die Zwischenablage kopiert.</translation>
     </message>
 </context>
 <context>
@@ -2456,6 +2464,22 @@ Available</source>
     <message>
         <source>Value</source>
         <translation>Wert</translation>
+    </message>
+    <message>
+        <source>  Dividends %1</source>
+        <translation>  Dividenden %1</translation>
+    </message>
+    <message>
+        <source>  (price carried forward)</source>
+        <translation>  (Kurs fortgeschrieben)</translation>
+    </message>
+    <message>
+        <source>Price carried forward</source>
+        <translation>Kurs fortgeschrieben</translation>
+    </message>
+    <message>
+        <source>Dividends</source>
+        <translation>Dividenden</translation>
     </message>
 </context>
 <context>

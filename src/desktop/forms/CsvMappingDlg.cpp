@@ -304,6 +304,11 @@ void CCsvMappingDlg::FillActions() {
         if (!meant) {
             meant = GuessedAction(action);
         }
+        if (meant && choice->findData(static_cast<int>(*meant)) < 0) {
+            // A mapping written by hand may record a word as what the dialog does not offer
+            // (a split, a grant): it stays what it was rather than turning into Skip.
+            choice->addItem(WidgetText(ImportActionName(*meant)), static_cast<int>(*meant));
+        }
         if (meant) {
             choice->setCurrentIndex(std::max(choice->findData(static_cast<int>(*meant)), 0));
         }

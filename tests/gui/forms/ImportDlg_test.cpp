@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/exchange/CsvMappingsFile.h"
 #include "core/exchange/Exports.h"
@@ -23,6 +25,7 @@
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
 #include "core/support/DocBuilder.h"
+#include "desktop/forms/CsvMappingDlg.h"
 #include "support/FrameFixture.h"
 #include "support/GuiTestRegistry.h"
 
@@ -206,6 +209,38 @@ private slots:
         QCOMPARE(Column(*table, 7).last(),
                  QStringLiteral("No: line 6: the action \"Zinsen\" is unknown"));
         QVERIFY(Named<QPushButton>(dialog, "importButton")->isEnabled());
+    }
+
+    // A mapping written by hand may record a word as a split, which the dialog does not
+    // offer: edited here, the word keeps its meaning rather than turning into Skip.
+    void editingKeepsAnActionTheDialogDoesNotOffer() {
+        CsvMapping mine;
+        mine.name = "My bank";
+        mine.separator = ';';
+        mine.dateOrder = CsvMapping::DateOrder::kDayMonthYear;
+        mine.decimalComma = true;
+        mine.date = "Datum";
+        mine.action = "Art";
+        mine.symbol = "Kürzel";
+        mine.shares = "Stück";
+        mine.price = "Kurs";
+        mine.amount = "Betrag";
+        mine.actions = {{"kauf", ImportAction::kBuy}, {"aktiensplit", ImportAction::kSplit}};
+        const std::string text = (kBankFile + "04.03.2024;Aktiensplit;SAP;;;\n").toStdString();
+        CCsvMappingDlg dialog(text, mine);
+
+        const auto* words = Named<QTableWidget>(dialog, "actionsTable");
+        int split = -1;
+        for (int row = 0; row < words->rowCount(); ++row) {
+            split = words->item(row, 0)->text() == QStringLiteral("Aktiensplit") ? row : split;
+        }
+        QVERIFY(split >= 0);
+        QCOMPARE(qobject_cast<QComboBox*>(words->cellWidget(split, 1))->currentText(),
+                 QStringLiteral("Split"));
+        dialog.accept();
+        const auto& kept = dialog.Mapping().actions;
+        const std::pair<std::string, ImportAction> keptSplit("aktiensplit", ImportAction::kSplit);
+        QVERIFY(std::find(kept.begin(), kept.end(), keptSplit) != kept.end());
     }
 
     // The File menu keeps a mapping saved in the preview beside the settings file, even
