@@ -60,10 +60,9 @@ int RunExportCommand(std::vector<std::string> arguments) {
     } else if (kind == "gains") {
         text = RealizedGainsCsv(doc, year);
     } else {
-        // Today's holdings take the portfolio's prices; a past day's, the price history's.
-        const bool today = ToLocalDate(*date) == ToLocalDate(now);
-        const LoadedPriceHistory history =
-            today ? LoadedPriceHistory{} : LoadPriceHistory(PriceHistoryPath(arguments[0]));
+        const LoadedPriceHistory history = HoldingsPricedFromHistory(*date, now)
+                                               ? LoadPriceHistory(PriceHistoryPath(arguments[0]))
+                                               : LoadedPriceHistory{};
         text = HoldingsCsv(doc, *date, HoldingsPrices(doc, history.history, *date, now));
     }
     if (!output) {

@@ -141,9 +141,13 @@ std::string TransactionsCsv(const CKx7Doc& doc) {
     return out;
 }
 
+bool HoldingsPricedFromHistory(std::int64_t asOf, std::int64_t now) {
+    return ToLocalDate(asOf) != ToLocalDate(now);
+}
+
 PriceOn HoldingsPrices(const CKx7Doc& doc, const PriceHistory& history, std::int64_t asOf,
                        std::int64_t now) {
-    if (ToLocalDate(asOf) == ToLocalDate(now)) {
+    if (!HoldingsPricedFromHistory(asOf, now)) {
         return [&doc](std::string_view symbol) -> std::optional<float> {
             const float price = doc.MarketPrice(symbol);
             return price > 0.0f ? std::optional<float>(price) : std::nullopt;

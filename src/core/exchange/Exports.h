@@ -31,9 +31,13 @@ using PriceOn = std::function<std::optional<float>(std::string_view symbol)>;
 // or gain.
 std::string HoldingsCsv(const CKx7Doc& doc, std::int64_t asOf, const PriceOn& priceOn);
 
-// The prices of the holdings at `asOf`: the portfolio's own when that is today's date at
-// `now`, the price history's close of that day (the last before it over a gap) for a past
-// day. Both stay referenced by the result.
+// Whether the holdings at `asOf` are priced from the price history: a past day's are,
+// today's (the date of `now`) take the portfolio's own prices.
+bool HoldingsPricedFromHistory(std::int64_t asOf, std::int64_t now);
+
+// The prices of the holdings at `asOf`: the portfolio's own for today, the price history's
+// close of that day (the last before it over a gap) for a past day. Both stay referenced by
+// the result.
 PriceOn HoldingsPrices(const CKx7Doc& doc, const PriceHistory& history, std::int64_t asOf,
                        std::int64_t now);
 

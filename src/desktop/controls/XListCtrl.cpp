@@ -1,7 +1,6 @@
 #include "desktop/controls/XListCtrl.h"
 
 #include <algorithm>
-#include <functional>
 
 #include <QFontInfo>
 #include <QHeaderView>
@@ -198,20 +197,21 @@ void CXListCtrl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QString CXListCtrl::RowsAsText() const {
-    const auto line = [this](const std::function<QString(int)>& cell) {
+    // Row -1 is the captions.
+    const auto line = [this](int row) {
         QStringList cells;
         for (int column = 0; column < ColumnCount(); ++column) {
-            cells << cell(column);
+            cells << (row < 0
+                          ? m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()
+                          : GetItemText(row, column));
         }
         return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     };
-    QString text = line([this](int column) {
-        return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    });
-    const QModelIndexList selected = selectionModel()->selectedRows();
+    QString text = line(-1);
+    const bool all = !selectionModel()->hasSelection();
     for (int row = 0; row < RowCount(); ++row) {
-        if (selected.isEmpty() || selectionModel()->isRowSelected(row, QModelIndex())) {
-            text += line([this, row](int column) { return GetItemText(row, column); });
+        if (all || selectionModel()->isRowSelected(row)) {
+            text += line(row);
         }
     }
     return text;

@@ -788,10 +788,9 @@ void CMainFrame::OnFileExportHoldings() {
     if (!day) {
         return;
     }
-    // Today's holdings take the portfolio's prices; a past day's, the price history's.
     const std::int64_t asOf = LocalTimeOf(day->year(), day->month(), day->day(), 12);
     const std::int64_t now = Clock::Now();
-    if (ToLocalDate(asOf) != ToLocalDate(now)) {
+    if (HoldingsPricedFromHistory(asOf, now)) {
         SayPriceHistoryProblems(WithBusyPointer([this] { return m_prices.Load(); }));
     }
     SaveExport(

@@ -114,6 +114,7 @@ void PerformanceChart::SetLines(PerformanceLines lines) {
     m_hover.reset();
     const ValueRange range = RangeOf({&m_lines.value, &m_lines.invested, &m_lines.benchmark});
     m_axis = NiceAxis(std::min(range.low, 0.0), range.high, kAxisTicks);
+    m_carriedRuns = RunsOf(m_lines.carried);
     const std::size_t days = m_lines.value.size();
     setAccessibleDescription(days == 0 ? QString() : tr("Last day: %1").arg(DayText(days - 1)));
     update();
@@ -170,8 +171,7 @@ void PerformanceChart::Draw(QPainter& painter, const QRect& area, const QPalette
     const double dayWidth = plot.width() / std::max<double>(1, static_cast<double>(days) - 1);
 
     // The days on a carried-forward price, as bands half a day wider on each side.
-    const auto runs = RunsOf(m_lines.carried);
-    for (const auto& [begin, end] : runs) {
+    for (const auto& [begin, end] : m_carriedRuns) {
         const double left = plot.left() + dayWidth * (static_cast<double>(begin) - 0.5);
         const double right = plot.left() + dayWidth * (static_cast<double>(end) - 0.5);
         painter.fillRect(QRectF(QPointF(std::max(left, plot.left()), plot.top()),
@@ -241,7 +241,7 @@ void PerformanceChart::Draw(QPainter& painter, const QRect& area, const QPalette
                              QPointF(box.right(), box.center().y()));
         });
     }
-    if (!runs.empty()) {
+    if (!m_carriedRuns.empty()) {
         legend(tr("Price carried forward"),
                [&](const QRectF& box) { painter.fillRect(box, ShadeOf(colours)); });
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/figures/PerformanceChart.h"
@@ -62,5 +63,7 @@ private:
 
     PerformanceLines m_lines;
     ChartAxis m_axis;  // of the lines, found when they are set
+    // The runs of days [first, end) on a carried-forward price, found when they are set.
+    std::vector<std::pair<std::size_t, std::size_t>> m_carriedRuns;
     std::optional<std::size_t> m_hover;
 };

@@ -10,6 +10,7 @@
 #include "core/model/LocalTime.h"
 #include "core/reports/CsvText.h"
 #include "core/settings/Settings.h"
+#include "support/BankMapping.h"
 #include "support/ExchangeFixtures.h"
 #include "support/TestClock.h"
 
@@ -101,17 +102,7 @@ TEST_F(CsvMappingsTest, FidelityHistoryGivesItsRowsAndSaysWhatItSkips) {
 // A mapping the user made for a European bank's file: semicolons, day-first dates, decimal
 // commas; saved to its file, read back, and used.
 TEST_F(CsvMappingsTest, SavedMappingReadsBackAndReadsItsFile) {
-    CsvMapping mine;
-    mine.name = "My bank";
-    mine.separator = ';';
-    mine.dateOrder = CsvMapping::DateOrder::kDayMonthYear;
-    mine.decimalComma = true;
-    mine.date = "Datum";
-    mine.action = "Art";
-    mine.symbol = "Kürzel";
-    mine.shares = "Stück";
-    mine.price = "Kurs";
-    mine.amount = "Betrag";
+    CsvMapping mine = BankMapping();
     mine.commission = "Provision";
     mine.actions = {{"kauf", ImportAction::kBuy},
                     {"verkauf", ImportAction::kSell},

@@ -24,6 +24,7 @@
 #include "core/model/Clock.h"
 #include "core/model/Kx7Doc.h"
 #include "core/model/LocalTime.h"
+#include "core/support/BankMapping.h"
 #include "core/support/DocBuilder.h"
 #include "desktop/forms/CsvMappingDlg.h"
 #include "support/FrameFixture.h"
@@ -214,17 +215,7 @@ private slots:
     // A mapping written by hand may record a word as a split, which the dialog does not
     // offer: edited here, the word keeps its meaning rather than turning into Skip.
     void editingKeepsAnActionTheDialogDoesNotOffer() {
-        CsvMapping mine;
-        mine.name = "My bank";
-        mine.separator = ';';
-        mine.dateOrder = CsvMapping::DateOrder::kDayMonthYear;
-        mine.decimalComma = true;
-        mine.date = "Datum";
-        mine.action = "Art";
-        mine.symbol = "Kürzel";
-        mine.shares = "Stück";
-        mine.price = "Kurs";
-        mine.amount = "Betrag";
+        CsvMapping mine = BankMapping();
         mine.actions = {{"kauf", ImportAction::kBuy}, {"aktiensplit", ImportAction::kSplit}};
         const std::string text = (kBankFile + "04.03.2024;Aktiensplit;SAP;;;\n").toStdString();
         CCsvMappingDlg dialog(text, mine);
