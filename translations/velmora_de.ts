@@ -2567,7 +2567,11 @@ Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 disallowed: replaced by %2 shares bought %3</source>
+        <source>%1 shares bought %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 disallowed: replaced by %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -52,12 +53,15 @@ void PrintPreview(const SaleEntry& sale, const MethodPreview& preview) {
         if (!part.washSale) {
             continue;
         }
+        // The loss is disallowed once, for all the shares that replace it together.
+        std::string replacements;
         for (const WashReplacement& replacement : part.washSale->replacements) {
-            std::printf("    wash sale: %s of the loss disallowed, replaced by %s bought %s\n",
-                        Money(part.washSale->disallowedLoss).c_str(),
-                        FormatFormNumber(replacement.shares).c_str(),
-                        IsoDate(replacement.lot->date).c_str());
+            replacements += (replacements.empty() ? "" : "; ") +
+                            FormatFormNumber(replacement.shares) + " bought " +
+                            IsoDate(replacement.lot->date);
         }
+        std::printf("    wash sale: %s of the loss disallowed, replaced by %s\n",
+                    Money(part.washSale->disallowedLoss).c_str(), replacements.c_str());
     }
     std::printf("Proceeds %s, cost %s, short-term gain %s, long-term gain %s",
                 Money(preview.proceeds).c_str(), Money(preview.cost).c_str(),

@@ -49,6 +49,20 @@ grep -qF '20 bought 2025-09-01' out && grep -qF '100 bought 2020-03-02' out ||
     fail "the recorded sale did not take its lots: $(cat out)"
 cp xyz.kx7 xyz.sold
 
+# A loss with 8 of its 10 shares bought again within 30 days: 8.00 of it is disallowed, once,
+# and both replacement lots are named.
+printf '%s\r\n' 'Date,Action,Symbol,Company,Shares,Price,Amount,Commission,Type,Vesting,Grant ID,Lot,Sale,Ratio,Comment' \
+    '2025-09-25,Buy,XYZ,Xyz Corp,5,9,,0,,,,,,,' \
+    '2025-10-01,Buy,XYZ,Xyz Corp,3,9,,0,,,,,,,' > again.csv
+"$cli" import xyz.orig again.csv --mapping Velmora --output wash.kx7 > /dev/null 2> err ||
+    fail "the lots bought again: $(cat err)"
+"$cli" sell wash.kx7 XYZ 10 11 --method hifo --date 2025-10-05 --dry-run > out 2> err ||
+    fail "wash sale: $(cat err)"
+for line in '    wash sale: 8.00 of the loss disallowed, replaced by 5 bought 2025-09-25; 3 bought 2025-10-01' \
+    'Proceeds 110.00, cost 120.00, short-term gain -10.00, long-term gain 0.00, loss disallowed 8.00'; do
+    grep -qxF -- "$line" out || fail "wash sale: no line '$line' in: $(cat out)"
+done
+
 # Refused: nothing is written.
 for refused in "XYZ 121 11" "XYZ 10 -5" "XYZ 0 11" "NONE 1 11"; do
     # shellcheck disable=SC2086

@@ -86,11 +86,16 @@ void SalePreviewTable::Show(const std::vector<MethodPreview>& previews) {
             if (!part.washSale) {
                 continue;
             }
+            // The loss is disallowed once, for all the shares that replace it together.
+            QStringList replacements;
             for (const WashReplacement& replacement : part.washSale->replacements) {
-                washLines << tr("%1 disallowed: replaced by %2 shares bought %3")
-                                 .arg(Money(part.washSale->disallowedLoss),
-                                      Shares(replacement.shares), dateText(replacement.lot->date));
+                replacements << tr("%1 shares bought %2")
+                                    .arg(Shares(replacement.shares),
+                                         dateText(replacement.lot->date));
             }
+            washLines << tr("%1 disallowed: replaced by %2")
+                             .arg(Money(part.washSale->disallowedLoss),
+                                  replacements.join(QStringLiteral("; ")));
         }
         QTableWidgetItem* lotsCell = ReadOnlyCell(lots.join(QStringLiteral("; ")), CellKind::kText);
         lotsCell->setToolTip(lotLines.join(QLatin1Char('\n')));

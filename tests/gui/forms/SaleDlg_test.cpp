@@ -305,16 +305,26 @@ private slots:
                       .commission = 0.0f,
                       .purchaseType = "Direct Purchase",
                       .comment = ""});
+        doc.Purchase({.symbol = "XYZ",
+                      .companyName = "Xyz Corp",
+                      .shares = 3.0f,
+                      .price = 8.5f,
+                      .date = At(2006, 5, 10),
+                      .commission = 0.0f,
+                      .purchaseType = "Direct Purchase",
+                      .comment = ""});
         CSaleDlg form(doc, nullptr);
         form.show();
-        // FIFO sells 10 of the lot at 10 for 9: a loss of 10, 5 shares of it replaced.
+        // FIFO sells 10 of the lot at 10 for 9: a loss of 10, 8 shares of it replaced by two
+        // lots, so 8.00 is disallowed once, not once for each lot.
         FillXyzSale(&form, QStringLiteral("10"), QStringLiteral("9"));
         const QStringList fifo = PreviewRow(&form, QStringLiteral("FIFO"));
         QCOMPARE(fifo.at(4), QStringLiteral("-10.00"));
-        QCOMPARE(fifo.at(5), QStringLiteral("5.00 disallowed"));
+        QCOMPARE(fifo.at(5), QStringLiteral("8.00 disallowed"));
         QTableWidget* table = Preview(&form);
         QCOMPARE(table->item(0, 6)->toolTip(),
-                 QStringLiteral("5.00 disallowed: replaced by 5 shares bought 05/01/2006"));
+                 QStringLiteral("8.00 disallowed: replaced by 5 shares bought 05/01/2006; 3 "
+                                "shares bought 05/10/2006"));
     }
 
     void editingASaleShowsItsLotsSharesBack() {
