@@ -16,6 +16,7 @@
 #include "core/quotes/PriceHistory.h"
 #include "desktop/reports/PerformanceChart.h"
 #include "desktop/reports/ReportPrinting.h"
+#include "support/DarkPalette.h"
 #include "support/FrameFixture.h"
 #include "support/GuiTestRegistry.h"
 
@@ -98,18 +99,6 @@ void ChooseSpan(QDialog& dialog, const QDate& from, const QDate& to) {
     const QList<QDateEdit*> dates = dialog.findChildren<QDateEdit*>();
     dates.last()->setDate(to);
     dates.first()->setDate(from);
-}
-
-QPalette DarkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
-    dark.setColor(QPalette::Base, QColor(0x14, 0x14, 0x14));
-    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
-    dark.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
-    dark.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
-    return dark;
 }
 
 }  // namespace
